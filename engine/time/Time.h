@@ -1,0 +1,43 @@
+#pragma once
+// The clocks of the frame loop. Game time advances by the scaled frame time and is
+// not reset by scene loads; real time is unscaled.
+#include <cstdint>
+
+namespace engine {
+
+class Time {
+ public:
+  static constexpr float kFixedStep = 0.02f;
+  static constexpr float kMaxFrame = 1.0f / 3.0f;
+
+  float now() const { return static_cast<float>(gameTime_); }
+  double nowPrecise() const { return gameTime_; }
+  // Scaled duration of this frame; inside a physics step it is the physics step.
+  float deltaTime() const { return inPhysicsStep_ ? kFixedStep * (timeScale_ > 0 ? 1.f : 0.f) : delta_; }
+  float unscaledDeltaTime() const { return unscaledDelta_; }
+  float fixedDeltaTime() const { return kFixedStep; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  float realTime() const { return static_cast<float>(realTime_); }
+  double realTimePrecise() const { return realTime_; }
+  uint64_t frameCount() const { return frame_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Frame loop side.
+  void beginFrame(double realDelta);
+  void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }
+
+  static Time& current();
+
+ private:
+  double gameTime_ = 0, realTime_ = 0;
+  float delta_ = 0, unscaledDelta_ = 0, timeScale_ = 1;
+  uint64_t frame_ = 0;
+  int targetFrameRate_ = 60;
+  bool inPhysicsStep_ = false;
+};
+
+inline Time& time() { return Time::current(); }
+
+}  // namespace engine
