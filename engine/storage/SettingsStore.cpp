@@ -1,0 +1,234 @@
+#include "engine/storage/SettingsStore.h"
+
+#include <bit>
+#include <cmath>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/storage/DataFolder.h"
+
+namespace engine {
+namespace {
+
+// JSON with float as its number type: floats are written in shortest
+// round-trip form and read back with strtof, so values survive exactly.
+using FloatJson = nlohmann::basic_json<std::map, std::vector, std::string, bool, std::int64_t,
+                                       std::uint64_t, float>;
+
+FloatJson floatToJson(float v) {
+  if (std::isnan(v)) return "nan";
+  if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+  return v;
+}
+
+bool floatFromJson(const FloatJson& j, float& out) {
+  if (j.is_number()) {
+    out = j.get<float>();
+    return true;
+  }
+  if (!j.is_string()) return false;
+  const auto& s = j.get_ref<const std::string&>();
+  if (s == "nan") out = std::numeric_limits<float>::quiet_NaN();
+  else if (s == "inf") out = std::numeric_limits<float>::infinity();
+  else if (s == "-inf") out = -std::numeric_limits<float>::infinity();
+  else return false;
+  return true;
+}
+
+// {"i": n} | {"f": x} | {"s": "..."}; false for anything else.
+bool valueFromJson(const FloatJson& j, SettingsStore::Value& out) {
+  if (!j.is_object() || j.size() != 1) return false;
+  auto it = j.begin();
+  const std::string& type = it.key();
+  const FloatJson& v = it.value();
+  if (type == "i") {
+    if (!v.is_number_integer()) return false;
+    if (v.is_number_unsigned()) {
+      auto u = v.get<std::uint64_t>();
+      if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())) return false;
+      out = static_cast<std::int32_t>(u);
+      return true;
+    }
+    auto n = v.get<std::int64_t>();
+    if (n < std::numeric_limits<std::int32_t>::min() ||
+        n > std::numeric_limits<std::int32_t>::max())
+      return false;
+    out = static_cast<std::int32_t>(n);
+    return true;
+  }
+  if (type == "f") {
+    float f = 0;
+    if (!floatFromJson(v, f)) return false;
+    out = f;
+    return true;
+  }
+  if (type == "s" && v.is_string()) {
+    out = v.get<std::string>();
+    return true;
+  }
+  return false;
+}
+
+FloatJson valueToJson(const SettingsStore::Value& value) {
+  FloatJson j = FloatJson::object();
+  if (auto* i = std::get_if<std::int32_t>(&value)) j["i"] = *i;
+  else if (auto* f = std::get_if<float>(&value)) j["f"] = floatToJson(*f);
+  else j["s"] = std::get<std::string>(value);
+  return j;
+}
+
+std::string utcStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+  return buf;
+}
+
+// Float → int truncating toward zero, saturating, NaN → 0.
+std::int32_t truncateToInt(float f) {
+  if (std::isnan(f)) return 0;
+  if (f <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+  if (f >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(f);
+}
+
+// Floats compare by bit pattern, so -0.0 replaces 0.0 and NaN equals itself.
+bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+  auto* fa = std::get_if<float>(&a);
+  auto* fb = std::get_if<float>(&b);
+  if (fa && fb) return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(*fb);
+  return a == b;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(DataFolder& folder, std::string fileName)
+    : folder_(&folder), fileName_(std::move(fileName)) {}
+
+bool SettingsStore::load() {
+  values_.clear();
+  dirty_ = false;
+  saveAt_ = -1.0;
+  if (!folder_ || !folder_->exists(fileName_)) return true;
+
+  std::string text;
+  if (!folder_->readText(fileName_, text)) return false;
+
+  FloatJson root;
+  bool parsed = true;
+  try {
+    root = FloatJson::parse(text);
+  } catch (const FloatJson::exception&) {
+    parsed = false;
+  }
+  if (!parsed || !root.is_object()) {
+    std::string aside = fileName_ + ".corrupt-" + utcStamp();
+    for (int n = 2; folder_->exists(aside); ++n)
+      aside = fileName_ + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+    if (folder_->rename(fileName_, aside))
+      logWarn("settings: %s is not a settings object; kept it as %s and started empty",
+              fileName_.c_str(), aside.c_str());
+    return false;
+  }
+
+  for (const auto& [key, entry] : root.items()) {
+    Value value;
+    if (valueFromJson(entry, value)) {
+      values_.emplace(key, std::move(value));
+    } else {
+      logWarn("settings: skipped \"%s\" in %s (expected {\"i\"|\"f\"|\"s\": value})",
+              key.c_str(), fileName_.c_str());
+    }
+  }
+  return true;
+}
+
+bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+std::int32_t SettingsStore::getInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  if (auto* i = std::get_if<std::int32_t>(&it->second)) return *i;
+  if (auto* f = std::get_if<float>(&it->second)) return truncateToInt(*f);
+  return 0;
+}
+
+float SettingsStore::getFloat(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0.0f;
+  if (auto* f = std::get_if<float>(&it->second)) return *f;
+  if (auto* i = std::get_if<std::int32_t>(&it->second)) return static_cast<float>(*i);
+  return 0.0f;
+}
+
+std::string SettingsStore::getString(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return {};
+  if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+  return {};
+}
+
+void SettingsStore::setInt(std::string_view key, std::int32_t value) { set(key, value); }
+void SettingsStore::setFloat(std::string_view key, float value) { set(key, value); }
+void SettingsStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+
+void SettingsStore::set(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else {
+    if (sameValue(it->second, value)) return;
+    it->second = std::move(value);
+  }
+  markDirty();
+}
+
+void SettingsStore::deleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  markDirty();
+}
+
+void SettingsStore::deleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  markDirty();
+}
+
+void SettingsStore::markDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  // The change happened after the last update(), so this is an upper bound
+  // on the wait measured from the change itself.
+  saveAt_ = now_ + saveDelay_;
+}
+
+void SettingsStore::update(double realTimeSeconds) {
+  now_ = realTimeSeconds;
+  if (dirty_ && now_ >= saveAt_) save();
+}
+
+bool SettingsStore::flush() { return !dirty_ || save(); }
+
+bool SettingsStore::save() {
+  if (!folder_) {
+    dirty_ = false;
+    return true;
+  }
+  FloatJson root = FloatJson::object();
+  for (const auto& [key, value] : values_) root[key] = valueToJson(value);
+  if (!folder_->writeTextAtomic(fileName_, root.dump() + "\n")) {
+    saveAt_ = now_ + retryDelay_;
+    return false;
+  }
+  dirty_ = false;
+  saveAt_ = -1.0;
+  return true;
+}
+
+}  // namespace engine
