@@ -1,0 +1,247 @@
+#include "app/Scenario.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace app {
+
+using nlohmann::json;
+using engine::Vec2;
+
+namespace {
+
+std::map<std::string, Scenario::Command>& commands() {
+  static std::map<std::string, Scenario::Command> c;
+  return c;
+}
+
+bool isPoint(const json& j) {
+  return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number() &&
+         std::isfinite(j[0].get<double>()) && std::isfinite(j[1].get<double>());
+}
+Vec2 point(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+bool isPositive(const json& step, const char* key) {
+  return step.contains(key) && step[key].is_number() && std::isfinite(step[key].get<double>()) &&
+         step[key].get<double>() >= 0;
+}
+
+// Writes outputs only inside the output folder.
+bool safeOutputName(const std::string& name) {
+  return !name.empty() && name.find("..") == std::string::npos && name[0] != '/';
+}
+
+std::string validateBuiltIn(const std::string& what, const json& step) {
+  if (what == "wait") {
+    if (isPositive(step, "seconds") || (step.contains("frames") && step["frames"].is_number_integer() &&
+                                         step["frames"].get<int64_t>() >= 0))
+      return "";
+    return "\"seconds\" (a number >= 0) or \"frames\" (an integer >= 0)";
+  }
+  if (what == "tap") {
+    if (step.contains("world")) return isPoint(step["world"]) ? "" : "\"world\" must be [x, y]";
+    if (step.contains("screen")) return isPoint(step["screen"]) ? "" : "\"screen\" must be [x, y]";
+    return "\"world\" or \"screen\"";
+  }
+  if (what == "drag") {
+    if (!step.contains("from") || !isPoint(step["from"])) return "\"from\" must be [x, y]";
+    if (!step.contains("to") || !isPoint(step["to"])) return "\"to\" must be [x, y]";
+    if (step.contains("seconds") && !isPositive(step, "seconds")) return "\"seconds\" must be a number >= 0";
+    if (step.contains("space") && step["space"] != "world" && step["space"] != "screen")
+      return "\"space\" must be \"world\" or \"screen\"";
+    return "";
+  }
+  if (what == "pinch") {
+    if (!step.contains("center") || !isPoint(step["center"])) return "\"center\" must be [x, y]";
+    if (!step.contains("scale") || !step["scale"].is_number() || !(step["scale"].get<double>() > 0))
+      return "\"scale\" must be a number > 0";
+    if (step.contains("seconds") && !isPositive(step, "seconds")) return "\"seconds\" must be a number >= 0";
+    return "";
+  }
+  if (what == "press") return step.contains("ui") && step["ui"].is_string() ? "" : "\"ui\" must be a node name";
+  if (what == "screenshot" || what == "dump") {
+    if (!step.contains("file") || !step["file"].is_string() || !safeOutputName(step["file"].get<std::string>()))
+      return "\"file\" must be a file name inside the output folder";
+    if (what == "screenshot" && step.contains("size")) {
+      auto& s = step["size"];
+      if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer() ||
+          s[0].get<int>() < 16 || s[1].get<int>() < 16 || s[0].get<int>() > 8192 || s[1].get<int>() > 8192)
+        return "\"size\" must be [w, h] in 16..8192";
+    }
+    return "";
+  }
+  if (what == "key") return step.contains("key") && step["key"].is_string() ? "" : "\"key\" must be a key name";
+  return "unknown";
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t i = static_cast<size_t>(std::min<double>(v.size() - 1, std::floor(p * (v.size() - 1) + 0.5)));
+  return v[i];
+}
+
+json summary(const std::vector<double>& v) {
+  return {{"median_ms", percentile(v, 0.5)}, {"p99_ms", percentile(v, 0.99)},
+          {"max_ms", v.empty() ? 0.0 : *std::max_element(v.begin(), v.end())}, {"count", v.size()}};
+}
+
+}  // namespace
+
+void Scenario::addCommand(const std::string& name, Command c) { commands()[name] = std::move(c); }
+
+bool Scenario::parse(const std::string& text, std::string& error) {
+  json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "scenario: not a JSON object";
+    return false;
+  }
+  if (j.contains("seed")) {
+    if (!j["seed"].is_number_integer()) {
+      error = "scenario: \"seed\" must be an integer";
+      return false;
+    }
+    seed_ = static_cast<uint32_t>(j["seed"].get<int64_t>());
+    hasSeed_ = true;
+  }
+  if (!j.contains("steps") || !j["steps"].is_array()) {
+    error = "scenario: \"steps\" must be a list";
+    return false;
+  }
+  steps_.clear();
+  for (size_t i = 0; i < j["steps"].size(); ++i) {
+    const json& step = j["steps"][i];
+    std::string where = "scenario step " + std::to_string(i);
+    if (!step.is_object() || !step.contains("do") || !step["do"].is_string()) {
+      error = where + ": \"do\" must name a command";
+      return false;
+    }
+    std::string what = step["do"].get<std::string>();
+    std::string err = validateBuiltIn(what, step);
+    if (err == "unknown") {
+      auto it = commands().find(what);
+      if (it == commands().end()) {
+        error = where + ": unknown command \"" + what + "\"";
+        return false;
+      }
+      err = it->second.validate ? it->second.validate(step) : "";
+    }
+    if (!err.empty()) {
+      error = where + " (" + what + "): " + err;
+      return false;
+    }
+    steps_.push_back(step);
+  }
+  return true;
+}
+
+std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, const std::string& outDir) {
+  std::string what = step["do"].get<std::string>();
+  auto frame = [&] {
+    host.frame();
+    ++frames_;
+  };
+  auto framesFor = [&](double seconds) {
+    return static_cast<int>(std::ceil(seconds / host.frameSeconds() - 1e-9));
+  };
+  if (what == "wait") {
+    int n = step.contains("frames") ? step["frames"].get<int>() : framesFor(step["seconds"].get<double>());
+    for (int i = 0; i < n; ++i) frame();
+    return "";
+  }
+  auto toScreen = [&](const json& p, bool world) { return world ? host.worldToScreen(point(p)) : point(p); };
+  if (what == "tap") {
+    bool world = step.contains("world");
+    Vec2 p = toScreen(world ? step["world"] : step["screen"], world);
+    host.touchBegin(p);
+    frame();
+    host.touchEnd(p);
+    frame();
+    return "";
+  }
+  if (what == "drag") {
+    bool world = step.value("space", std::string("world")) == "world";
+    int n = std::max(1, framesFor(step.value("seconds", 0.3)));
+    Vec2 from = toScreen(step["from"], world), to = toScreen(step["to"], world);
+    host.touchBegin(from);
+    frame();
+    for (int i = 1; i <= n; ++i) {
+      host.touchMove(Vec2::lerp(from, to, static_cast<float>(i) / n));
+      frame();
+    }
+    host.touchEnd(to);
+    frame();
+    return "";
+  }
+  if (what == "pinch") {
+    int n = std::max(1, framesFor(step.value("seconds", 0.3)));
+    float perFrame = std::pow(step["scale"].get<float>(), 1.0f / n);
+    for (int i = 0; i < n; ++i) {
+      host.pinch(point(step["center"]), perFrame);
+      frame();
+    }
+    return "";
+  }
+  if (what == "press") {
+    Vec2 c;
+    std::string name = step["ui"].get<std::string>();
+    if (!host.uiControlCenter(name, c)) return "no visible UI control named \"" + name + "\"";
+    host.touchBegin(c);
+    frame();
+    host.touchEnd(c);
+    frame();
+    return "";
+  }
+  if (what == "screenshot") {
+    int w = 1280, h = 720;
+    if (step.contains("size")) {
+      w = step["size"][0].get<int>();
+      h = step["size"][1].get<int>();
+    }
+    std::string file = outDir + "/" + step["file"].get<std::string>();
+    return host.screenshot(file, w, h) ? "" : "could not write " + file;
+  }
+  if (what == "dump") {
+    std::string file = outDir + "/" + step["file"].get<std::string>();
+    std::ofstream out(file);
+    out << host.dump().dump(1) << "\n";
+    return out ? "" : "could not write " + file;
+  }
+  if (what == "key") return host.key(step["key"].get<std::string>()) ? "" : "unknown key";
+  auto it = commands().find(what);
+  return it == commands().end() ? "unknown command" : it->second.run(step, host);
+}
+
+int Scenario::run(ScenarioHost& host, const std::string& outDir) {
+  std::error_code ec;
+  std::filesystem::create_directories(outDir, ec);
+  auto start = std::chrono::steady_clock::now();
+  json errors = json::array();
+  frames_ = 0;
+  for (size_t i = 0; i < steps_.size(); ++i) {
+    std::string err = runStep(i, steps_[i], host, outDir);
+    if (!err.empty()) {
+      std::string line = "scenario step " + std::to_string(i) + " (" + steps_[i]["do"].get<std::string>() + "): " + err;
+      engine::logError("%s", line.c_str());
+      errors.push_back(line);
+      break;
+    }
+  }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::vector<double> whole, library;
+  host.stepTimings(whole, library);
+  json report = {{"frames", frames_},
+                 {"simulated_seconds", frames_ * host.frameSeconds()},
+                 {"wall_seconds", wall},
+                 {"step", summary(whole)},
+                 {"physics_library_step", summary(library)},
+                 {"errors", errors}};
+  std::ofstream(outDir + "/report.json") << report.dump(1) << "\n";
+  return errors.empty() ? 0 : 1;
+}
+
+}  // namespace app

@@ -1,0 +1,44 @@
+#pragma once
+// Scripted scenarios: {"seed": N, "steps": [{"do": "wait", "seconds": 1}, ...]}.
+// Steps: wait (seconds | frames), tap (world | screen), drag (from, to, seconds, space),
+// pinch (center, scale, seconds), press (ui), screenshot (file, size), dump (file), key.
+// Games add commands with Scenario::addCommand.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScenarioHost.h"
+
+namespace app {
+
+class Scenario {
+ public:
+  // A command validates its step (return an error text naming the field, or "") and
+  // runs it (return an error text, or "").
+  struct Command {
+    std::function<std::string(const nlohmann::json& step)> validate;
+    std::function<std::string(const nlohmann::json& step, ScenarioHost& host)> run;
+  };
+  static void addCommand(const std::string& name, Command c);
+
+  // Parses and validates; false with `error` naming the step index and field.
+  bool parse(const std::string& text, std::string& error);
+  uint32_t seed() const { return seed_; }
+  bool hasSeed() const { return hasSeed_; }
+
+  // Runs every step; writes outputs under `outDir`. Returns 0 when every step ran,
+  // 1 on a failure while running. Writes report.json.
+  int run(ScenarioHost& host, const std::string& outDir);
+
+ private:
+  std::string runStep(size_t index, const nlohmann::json& step, ScenarioHost& host, const std::string& outDir);
+  std::vector<nlohmann::json> steps_;
+  uint32_t seed_ = 0;
+  bool hasSeed_ = false;
+  uint64_t frames_ = 0;
+};
+
+}  // namespace app

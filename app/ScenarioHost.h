@@ -1,0 +1,34 @@
+#pragma once
+// What a scripted scenario needs of the running program.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Math.h"
+
+namespace app {
+
+class ScenarioHost {
+ public:
+  virtual ~ScenarioHost() = default;
+  // Runs one frame of the game at the scenario's fixed frame time.
+  virtual void frame() = 0;
+  virtual double frameSeconds() const = 0;
+  // Touch injection in screen pixels (bottom-left origin).
+  virtual void touchBegin(engine::Vec2 screen) = 0;
+  virtual void touchMove(engine::Vec2 screen) = 0;
+  virtual void touchEnd(engine::Vec2 screen) = 0;
+  // Mouse-wheel style zoom about a screen point: factor > 1 zooms in.
+  virtual void pinch(engine::Vec2 screen, float factor) = 0;
+  virtual engine::Vec2 worldToScreen(engine::Vec2 world) = 0;
+  // Screen centre of the UI control with that node name; false when none is visible.
+  virtual bool uiControlCenter(const std::string& name, engine::Vec2& screen) = 0;
+  virtual bool screenshot(const std::string& file, int width, int height) = 0;
+  virtual nlohmann::json dump() = 0;
+  virtual bool key(const std::string& name) = 0;
+  // Per-step timings collected since the start (ms): whole physics step and the
+  // physics library's own step.
+  virtual void stepTimings(std::vector<double>& whole, std::vector<double>& library) = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,112 @@
+#pragma once
+// The engine: owns every subsystem and runs the frame loop.
+//
+// One frame: 1 a requested scene load takes effect; 2 input; 3 zero or more fixed
+// physics steps (per-physics-step components, then the simulation); 4 start steps;
+// 5 per-frame steps and UI handlers; 6 routines; 7 tweens; 8 after-frame steps;
+// 9 particles and animation advance, the frame is drawn; 10 deferred destruction.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/kits/AdKit.h"
+
+namespace engine {
+
+class Scene;
+class RoutineScheduler;
+class PhysicsWorld;
+class Renderer;
+class Tweener;
+class Input;
+class UiSystem;
+class AudioDevice;
+class DataFolder;
+class SettingsStore;
+class AnalyticsKit;
+class AttributionKit;
+
+struct EngineOptions {
+  bool headless = false;
+  uint32_t seed = 1;
+  bool seedGiven = false;
+  std::string dataDir;  // empty: the default user data folder
+  std::string assetsDir;
+  int width = 1280, height = 720;
+  bool fullscreen = false;
+  AdKitOptions ads;
+  std::string title = "Kestrune";
+};
+
+class Engine {
+ public:
+  explicit Engine(const EngineOptions& options);
+  ~Engine();
+  Engine(const Engine&) = delete;
+
+  // Runs one frame of `realDt` seconds (clamped to 1/3 s). `draw` renders it.
+  void tick(double realDt, bool draw);
+  // Window loop until quit; returns the exit code.
+  int run();
+
+  // Renders the current scene off-screen and writes a PNG.
+  bool screenshot(const std::string& file, int width, int height);
+
+  // App services.
+  void quit() { quit_ = true; }
+  bool quitRequested() const { return quit_; }
+  bool openAddress(const std::string& url);
+  bool hasNetwork() const;
+  void toggleFullscreen();
+  // Foreground changes (window focus on a desktop; the ad card sends these too).
+  void pause();
+  void resume();
+  bool paused() const { return paused_; }
+  const EngineOptions& options() const { return options_; }
+
+  Scene& scene() { return *scene_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Renderer& renderer() { return *renderer_; }
+  Input& input() { return *input_; }
+  UiSystem& ui() { return *ui_; }
+  AudioDevice& audio() { return *audio_; }
+  DataFolder& dataFolder() { return *dataFolder_; }
+  SettingsStore& settings() { return *settings_; }
+  AdKit& ads() { return *ads_; }
+  AnalyticsKit& analytics() { return *analytics_; }
+  AttributionKit& attribution() { return *attribution_; }
+
+  // Per physics step timings (ms) since start, for reports.
+  const std::vector<double>& stepTimes() const { return stepTimes_; }
+  const std::vector<double>& libraryStepTimes() const { return libraryStepTimes_; }
+  void setRecordStepTimes(bool on) { recordStepTimes_ = on; }
+
+  static Engine& current();
+  static Engine* currentOrNull();
+
+ private:
+  void pollEvents();
+  void physicsSteps();
+
+  EngineOptions options_;
+  std::unique_ptr<DataFolder> dataFolder_;
+  std::unique_ptr<SettingsStore> settings_;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<PhysicsWorld> physics_;
+  std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Tweener> tweener_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<AdKit> ads_;
+  std::unique_ptr<AnalyticsKit> analytics_;
+  std::unique_ptr<AttributionKit> attribution_;
+  double accumulator_ = 0;
+  bool quit_ = false, paused_ = false;
+  bool recordStepTimes_ = false;
+  std::vector<double> stepTimes_, libraryStepTimes_;
+};
+
+}  // namespace engine
