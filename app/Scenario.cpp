@@ -94,6 +94,21 @@ json summary(const std::vector<double>& v) {
 
 void Scenario::addCommand(const std::string& name, Command c) { commands()[name] = std::move(c); }
 
+namespace {
+std::map<std::string, std::function<json()>>& dumpSectionTable() {
+  static std::map<std::string, std::function<json()>> t;
+  return t;
+}
+}  // namespace
+
+void Scenario::addDumpSection(const std::string& name, std::function<json()> fn) { dumpSectionTable()[name] = std::move(fn); }
+
+json Scenario::dumpSections() {
+  json j = json::object();
+  for (auto& [name, fn] : dumpSectionTable()) j[name] = fn();
+  return j;
+}
+
 bool Scenario::parse(const std::string& text, std::string& error) {
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
@@ -179,11 +194,8 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   }
   if (what == "pinch") {
     int n = std::max(1, framesFor(step.value("seconds", 0.3)));
-    float perFrame = std::pow(step["scale"].get<float>(), 1.0f / n);
-    for (int i = 0; i < n; ++i) {
-      host.pinch(point(step["center"]), perFrame);
-      frame();
-    }
+    host.pinch(point(step["center"]), step["scale"].get<float>(), n);
+    frames_ += n + 2;  // began and ended frames
     return "";
   }
   if (what == "press") {
@@ -208,7 +220,10 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   if (what == "dump") {
     std::string file = outDir + "/" + step["file"].get<std::string>();
     std::ofstream out(file);
-    out << host.dump().dump(1) << "\n";
+    json state = host.dump();
+    json sections = dumpSections();
+    for (auto& [name, value] : sections.items()) state[name] = value;
+    out << state.dump(1) << "\n";
     return out ? "" : "could not write " + file;
   }
   if (what == "key") return host.key(step["key"].get<std::string>()) ? "" : "unknown key";

@@ -23,6 +23,9 @@ class Scenario {
     std::function<std::string(const nlohmann::json& step, ScenarioHost& host)> run;
   };
   static void addCommand(const std::string& name, Command c);
+  // Adds a member to every dump ({"do": "dump"}): name -> what fn returns then.
+  static void addDumpSection(const std::string& name, std::function<nlohmann::json()> fn);
+  static nlohmann::json dumpSections();
 
   // Parses and validates; false with `error` naming the step index and field.
   bool parse(const std::string& text, std::string& error);

@@ -18,8 +18,9 @@ class ScenarioHost {
   virtual void touchBegin(engine::Vec2 screen) = 0;
   virtual void touchMove(engine::Vec2 screen) = 0;
   virtual void touchEnd(engine::Vec2 screen) = 0;
-  // Mouse-wheel style zoom about a screen point: factor > 1 zooms in.
-  virtual void pinch(engine::Vec2 screen, float factor) = 0;
+  // A two-finger pinch about a screen point over `frames` frames (runs them);
+  // scale > 1 spreads the fingers (zoom in).
+  virtual void pinch(engine::Vec2 center, float scale, int frames) = 0;
   virtual engine::Vec2 worldToScreen(engine::Vec2 world) = 0;
   // Screen centre of the UI control with that node name; false when none is visible.
   virtual bool uiControlCenter(const std::string& name, engine::Vec2& screen) = 0;

@@ -20,12 +20,12 @@ class PhysicsWorld;
 class Renderer;
 class Tweener;
 class Input;
-class UiSystem;
 class AudioDevice;
 class DataFolder;
 class SettingsStore;
 class AnalyticsKit;
 class AttributionKit;
+class AdCard;
 
 struct EngineOptions {
   bool headless = false;
@@ -37,6 +37,7 @@ struct EngineOptions {
   bool fullscreen = false;
   AdKitOptions ads;
   std::string title = "Kestrune";
+  bool offline = false;  // network reachability answers no
 };
 
 class Engine {
@@ -69,7 +70,6 @@ class Engine {
   PhysicsWorld& physics() { return *physics_; }
   Renderer& renderer() { return *renderer_; }
   Input& input() { return *input_; }
-  UiSystem& ui() { return *ui_; }
   AudioDevice& audio() { return *audio_; }
   DataFolder& dataFolder() { return *dataFolder_; }
   SettingsStore& settings() { return *settings_; }
@@ -88,6 +88,7 @@ class Engine {
  private:
   void pollEvents();
   void physicsSteps();
+  void syncScreenSize();
 
   EngineOptions options_;
   std::unique_ptr<DataFolder> dataFolder_;
@@ -98,11 +99,11 @@ class Engine {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Tweener> tweener_;
   std::unique_ptr<Input> input_;
-  std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AudioDevice> audio_;
   std::unique_ptr<AdKit> ads_;
   std::unique_ptr<AnalyticsKit> analytics_;
   std::unique_ptr<AttributionKit> attribution_;
+  std::unique_ptr<AdCard> adCard_;
   double accumulator_ = 0;
   bool quit_ = false, paused_ = false;
   bool recordStepTimes_ = false;

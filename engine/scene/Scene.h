@@ -27,6 +27,7 @@ class Scene {
   using Builder = std::function<void(Scene&)>;
   void registerScene(const std::string& name, Builder builder);
   void loadScene(const std::string& name);
+  bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
   bool applyPendingLoad();  // true when a load took effect
   const std::string& activeSceneName() const { return sceneName_; }
 

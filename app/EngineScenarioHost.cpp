@@ -1,0 +1,106 @@
+#include "app/EngineScenarioHost.h"
+
+#include <SDL.h>
+
+#include "engine/input/Input.h"
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+
+namespace app {
+
+using engine::Vec2;
+using nlohmann::json;
+
+namespace {
+constexpr int kTouchId = 1;
+
+void dumpNode(const engine::Node* n, json& out) {
+  Vec2 p = n->position2();
+  json j = {{"name", n->name()},
+            {"layer", engine::Layers::layerToName(n->layer())},
+            {"active", n->activeInHierarchy()},
+            {"position", {p.x, p.y}},
+            {"rotation", n->rotation()}};
+  if (auto* b = n->getComponent<engine::Body>()) {
+    Vec2 v = b->velocity();
+    j["velocity"] = {v.x, v.y};
+  }
+  out.push_back(std::move(j));
+  for (const engine::Node* c : n->children()) dumpNode(c, out);
+}
+}  // namespace
+
+EngineScenarioHost::EngineScenarioHost(engine::Engine& e) : engine_(e) { engine_.setRecordStepTimes(true); }
+
+void EngineScenarioHost::frame() { engine_.tick(kFrame, !engine_.options().headless); }
+
+void EngineScenarioHost::touchBegin(Vec2 s) { engine_.input().injectTouchBegin(kTouchId, s); }
+void EngineScenarioHost::touchMove(Vec2 s) { engine_.input().injectTouchMove(kTouchId, s); }
+void EngineScenarioHost::touchEnd(Vec2 s) { engine_.input().injectTouchEnd(kTouchId, s); }
+
+void EngineScenarioHost::pinch(Vec2 center, float scale, int frames) {
+  auto& in = engine_.input();
+  const float start = 80;
+  in.injectTouchBegin(kTouchId, center - Vec2{start, 0});
+  in.injectTouchBegin(kTouchId + 1, center + Vec2{start, 0});
+  frame();
+  for (int i = 1; i <= frames; ++i) {
+    float d = start * std::pow(scale, static_cast<float>(i) / frames);
+    in.injectTouchMove(kTouchId, center - Vec2{d, 0});
+    in.injectTouchMove(kTouchId + 1, center + Vec2{d, 0});
+    frame();
+  }
+  float d = start * scale;
+  in.injectTouchEnd(kTouchId, center - Vec2{d, 0});
+  in.injectTouchEnd(kTouchId + 1, center + Vec2{d, 0});
+  frame();
+}
+
+Vec2 EngineScenarioHost::worldToScreen(Vec2 w) {
+  engine::Camera* cam = engine::Camera::main();
+  return cam ? cam->worldToScreen(w) : w;
+}
+
+bool EngineScenarioHost::uiControlCenter(const std::string& name, Vec2& screen) {
+  engine::Node* n = engine::Scene::current().find(name);
+  if (!n || !n->activeInHierarchy()) return false;
+  screen = engine::UiSystem::centreOf(n);
+  return true;
+}
+
+bool EngineScenarioHost::screenshot(const std::string& file, int w, int h) { return engine_.screenshot(file, w, h); }
+
+json EngineScenarioHost::dump() {
+  json nodes = json::array();
+  for (const engine::Node* r : engine::Scene::current().roots()) dumpNode(r, nodes);
+  return {{"scene", engine::Scene::current().activeSceneName()},
+          {"time", engine::time().now()},
+          {"frame", engine::time().frameCount()},
+          {"nodes", nodes}};
+}
+
+bool EngineScenarioHost::key(const std::string& name) {
+  SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  if (code == SDLK_UNKNOWN) return false;
+  if (code == SDLK_F11) engine_.toggleFullscreen();
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = code;
+  engine_.input().handleEvent(e);
+  frame();
+  e.type = SDL_KEYUP;
+  engine_.input().handleEvent(e);
+  frame();
+  return true;
+}
+
+void EngineScenarioHost::stepTimings(std::vector<double>& whole, std::vector<double>& library) {
+  whole = engine_.stepTimes();
+  library = engine_.libraryStepTimes();
+}
+
+}  // namespace app

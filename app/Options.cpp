@@ -1,0 +1,70 @@
+#include "app/Options.h"
+
+#include <cstdlib>
+#include <cstring>
+
+namespace app {
+
+const char* usage() {
+  return "usage: kestrune [--headless] [--scenario FILE] [--out DIR] [--seed N] [--data-dir DIR]\n"
+         "                [--size WxH] [--fullscreen] [--offline] [--ads-fail-loads] [--ads-never-ready]\n";
+}
+
+bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& dst) {
+      if (i + 1 >= argc) {
+        error = a + " needs a value";
+        return false;
+      }
+      dst = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.engine.headless = true;
+    } else if (a == "--scenario") {
+      if (!value(o.scenario)) return false;
+    } else if (a == "--out") {
+      if (!value(o.outDir)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(o.engine.dataDir)) return false;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      unsigned long n = std::strtoul(v.c_str(), &end, 10);
+      if (v.empty() || *end) {
+        error = "--seed needs a whole number";
+        return false;
+      }
+      o.engine.seed = static_cast<uint32_t>(n);
+      o.engine.seedGiven = true;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      int w = 0, h = 0;
+      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+        error = "--size needs WxH, e.g. 1280x720";
+        return false;
+      }
+      o.engine.width = w;
+      o.engine.height = h;
+    } else if (a == "--fullscreen") {
+      o.engine.fullscreen = true;
+    } else if (a == "--offline") {
+      o.engine.offline = true;
+    } else if (a == "--ads-fail-loads") {
+      o.engine.ads.failLoads = true;
+    } else if (a == "--ads-never-ready") {
+      o.engine.ads.neverReady = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace app

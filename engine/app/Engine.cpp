@@ -1,0 +1,261 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <chrono>
+
+#include "engine/app/AdCard.h"
+#include "engine/app/SceneFiles.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/kits/AnalyticsKit.h"
+#include "engine/kits/AttributionKit.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+Engine* gEngine = nullptr;
+SDL_Window* gWindow = nullptr;
+
+double msSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+void registerBuiltinComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  registerPhysicsComponents();
+  registerRenderComponents();
+  registerUiComponents();
+  registerAudioComponents();
+}
+}  // namespace
+
+Engine& Engine::current() { return *gEngine; }
+Engine* Engine::currentOrNull() { return gEngine; }
+
+Engine::Engine(const EngineOptions& options) : options_(options) {
+  gEngine = this;
+  Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
+  if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
+  if (SDL_Init(flags) != 0) logError("SDL_Init failed: %s", SDL_GetError());
+  IMG_Init(IMG_INIT_PNG);
+  if (!TTF_WasInit() && TTF_Init() != 0) logError("TTF_Init failed: %s", TTF_GetError());
+
+  if (!options_.assetsDir.empty()) Resources::setRoot(options_.assetsDir);
+  Layers::load(Resources::root() + "/ProjectSettings/Layers.json");
+  registerBuiltinComponents();
+  if (options_.seedGiven) random().seed(options_.seed);
+
+  dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
+  settings_ = std::make_unique<SettingsStore>(*dataFolder_);
+  settings_->load();
+
+  routines_ = std::make_unique<RoutineScheduler>();
+  scene_ = std::make_unique<Scene>();
+  physics_ = std::make_unique<PhysicsWorld>();
+  tweener_ = std::make_unique<Tweener>();
+  input_ = std::make_unique<Input>();
+
+  if (!options_.headless) {
+    Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) wflags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    gWindow = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
+                               options_.height, wflags);
+    if (!gWindow) logError("cannot open a window: %s; running headless", SDL_GetError());
+  }
+  renderer_ = gWindow ? Renderer::createForWindow(gWindow, true) : Renderer::createOffscreen(options_.width, options_.height);
+  if (gWindow && !renderer_) renderer_ = Renderer::createOffscreen(options_.width, options_.height);
+  logInfo("renderer: %s", renderer_->description().c_str());
+  syncScreenSize();
+
+  AudioDeviceOptions audio;
+  audio.backend = options_.headless ? AudioBackend::Silent : AudioBackend::Mixer;
+  audio.assetsRoot = Resources::root();
+  audio_ = std::make_unique<AudioDevice>(audio);
+
+  ads_ = std::make_unique<AdKit>(options_.ads);
+  ads_->onPause.push_back([this] { pause(); });
+  ads_->onResume.push_back([this] { resume(); });
+  analytics_ = std::make_unique<AnalyticsKit>(*dataFolder_);
+  attribution_ = std::make_unique<AttributionKit>(*dataFolder_);
+  adCard_ = std::make_unique<AdCard>(*ads_);
+  renderer_->addOverlay([](Painter& p) { UiSystem::current().draw(p); });
+  renderer_->addOverlay([this](Painter& p) { adCard_->draw(p); });
+
+  registerSceneFiles(*scene_);
+}
+
+Engine::~Engine() {
+  settings_->flush();
+  scene_->clear();
+  routines_->clear();
+  adCard_.reset();
+  tweener_.reset();
+  scene_.reset();
+  physics_.reset();
+  routines_.reset();
+  audio_.reset();
+  renderer_.reset();
+  if (gWindow) SDL_DestroyWindow(gWindow);
+  gWindow = nullptr;
+  if (gEngine == this) gEngine = nullptr;
+}
+
+void Engine::syncScreenSize() {
+  Vec2 size = renderer_->outputSize();
+  input_->setScreenSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (gWindow) {
+    int w, h;
+    SDL_GetWindowSize(gWindow, &w, &h);
+    input_->setWindowSize(w, h);
+  } else {
+    input_->setWindowSize(static_cast<int>(size.x), static_cast<int>(size.y));
+  }
+  UiSystem::current().setScreenSize(size);
+}
+
+void Engine::pollEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit_ = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreenSize();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resume();
+        break;
+      case SDL_APP_WILLENTERBACKGROUND: pause(); break;
+      case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+      case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
+        break;
+      default: break;
+    }
+    input_->handleEvent(e);
+  }
+}
+
+void Engine::physicsSteps() {
+  Time& t = time();
+  accumulator_ += t.deltaTime();
+  while (accumulator_ >= Time::kFixedStep - 1e-7) {
+    accumulator_ -= Time::kFixedStep;
+    auto t0 = std::chrono::steady_clock::now();
+    t.setInPhysicsStep(true);
+    scene_->runPhysicsSteps();
+    physics_->step(Time::kFixedStep);
+    t.setInPhysicsStep(false);
+    if (recordStepTimes_) {
+      stepTimes_.push_back(msSince(t0));
+      libraryStepTimes_.push_back(physics_->stats().box2dStepMs);
+    }
+  }
+}
+
+void Engine::tick(double realDt, bool draw) {
+  Time& t = time();
+  scene_->applyPendingLoad();                // 1
+  if (!options_.headless || gWindow) pollEvents();
+  input_->beginFrame();                      // 2
+  if (adCard_->update(*input_)) input_->cancelAll();  // a full-screen ad takes the input
+  t.beginFrame(realDt);
+  physicsSteps();                            // 3
+  scene_->runStarts();                       // 4
+  scene_->runUpdates();                      // 5
+  UiSystem::current().update();
+  routines_->update();                       // 6
+  tweener_->update(t.deltaTime(), t.unscaledDeltaTime());  // 7
+  scene_->runLateUpdates();                  // 8
+  RenderWorld::advance(t.deltaTime());       // 9
+  if (draw) {
+    renderer_->renderFrame();
+    renderer_->present();
+  }
+  scene_->runDestroys();                     // 10
+  double real = t.realTimePrecise();
+  audio_->update(real);
+  ads_->update(real);
+  settings_->update(real);
+}
+
+int Engine::run() {
+  auto last = std::chrono::steady_clock::now();
+  while (!quit_) {
+    auto now = std::chrono::steady_clock::now();
+    double dt = std::chrono::duration<double>(now - last).count();
+    last = now;
+    tick(dt, true);
+    // vsync paces the loop; without it (or while minimised) hold ~60 frames per second
+    double frameMs = msSince(now);
+    double target = 1000.0 / std::max(1, time().targetFrameRate());
+    if (frameMs < target - 1) SDL_Delay(static_cast<Uint32>(target - frameMs));
+  }
+  settings_->flush();
+  return 0;
+}
+
+bool Engine::screenshot(const std::string& file, int width, int height) {
+  Vec2 before = renderer_->outputSize();
+  UiSystem::current().setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+  bool ok = renderer_->screenshot(file, width, height);
+  UiSystem::current().setScreenSize(before);
+  return ok;
+}
+
+bool Engine::openAddress(const std::string& url) {
+  // Only web addresses: the address is handed to the desktop, never to a shell.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    logWarn("refusing to open a non-web address");
+    return false;
+  }
+  if (options_.headless) {
+    logInfo("would open %s", url.c_str());
+    return true;
+  }
+  return SDL_OpenURL(url.c_str()) == 0;
+}
+
+bool Engine::hasNetwork() const { return !options_.offline; }
+
+void Engine::toggleFullscreen() {
+  if (!gWindow) return;
+  bool full = SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  syncScreenSize();
+}
+
+void Engine::pause() {
+  if (paused_) return;
+  paused_ = true;
+  settings_->flush();
+  scene_->broadcastPause(true);
+}
+
+void Engine::resume() {
+  if (!paused_) return;
+  paused_ = false;
+  scene_->broadcastPause(false);
+}
+
+}  // namespace engine

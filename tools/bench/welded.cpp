@@ -1,0 +1,132 @@
+#include "tools/bench/welded.h"
+
+#include <box2d/box2d.h>
+
+#include <chrono>
+
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsUnits.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineScheduler.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kTowers = 50, kHeight = 40;  // 2,000 boxes
+constexpr float kBox = 1.0f, kGap = 0.02f, kSpacing = 3.0f, kMass = 2.0f;
+constexpr float kHitStep = 50;
+
+double ms(std::chrono::steady_clock::time_point a) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count();
+}
+
+Vec2 boxPos(int t, int k) { return {t * kSpacing, 0.5f * kBox + k * (kBox + kGap)}; }
+
+// The same world built directly on Box2D, in Box2D units.
+struct BareWorld {
+  b2World world{b2Vec2(0, -9.81f * kBox2DScale)};
+  std::vector<b2Body*> tops;
+  BareWorld() {
+    b2BodyDef gd;
+    b2Body* ground = world.CreateBody(&gd);
+    b2PolygonShape gs;
+    gs.SetAsBox(kTowers * kSpacing * kBox2DScale, 1 * kBox2DScale, b2Vec2(kTowers * kSpacing * 0.5f * kBox2DScale, -1 * kBox2DScale), 0);
+    ground->CreateFixture(&gs, 0);
+    float half = kBox * 0.5f * kBox2DScale;
+    for (int t = 0; t < kTowers; ++t) {
+      b2Body* below = ground;
+      for (int k = 0; k < kHeight; ++k) {
+        b2BodyDef bd;
+        bd.type = b2_dynamicBody;
+        Vec2 p = boxPos(t, k) * kBox2DScale;
+        bd.position.Set(p.x, p.y);
+        b2Body* b = world.CreateBody(&bd);
+        b2PolygonShape s;
+        s.SetAsBox(half, half);
+        b2FixtureDef fd;
+        fd.shape = &s;
+        fd.density = 1;
+        fd.friction = 0.6f;
+        b->CreateFixture(&fd);
+        b2MassData md;
+        b->GetMassData(&md);
+        float k2 = kMass / md.mass;
+        md.mass = kMass;
+        md.I *= k2;
+        b->SetMassData(&md);
+        b2WeldJointDef wd;
+        wd.Initialize(below, b, b2Vec2(p.x, p.y - half));
+        world.CreateJoint(&wd);
+        below = b;
+      }
+      tops.push_back(below);
+    }
+  }
+  void hit() {
+    for (b2Body* b : tops) b->SetLinearVelocity(b2Vec2(30 * kBox2DScale, 0));
+  }
+};
+
+}  // namespace
+
+BenchResult benchWelded2000(int steps) {
+  Scene scene;
+  RoutineScheduler routines;
+  registerPhysicsComponents();
+  PhysicsWorld physics;
+  Node* ground = scene.createNode("ground");
+  ground->setActive(false);
+  auto* gb = ground->addComponent<Body>();
+  gb->setType(BodyType::Static);
+  auto* gc = ground->addComponent<BoxCollider>();
+  gc->setSize({kTowers * kSpacing * 2, 2});
+  ground->setPosition(Vec2{kTowers * kSpacing * 0.5f, -1});
+  ground->setActive(true);
+  std::vector<Body*> tops;
+  for (int t = 0; t < kTowers; ++t) {
+    Body* below = gb;
+    for (int k = 0; k < kHeight; ++k) {
+      Node* n = scene.createNode("box");
+      n->setActive(false);
+      n->setPosition(boxPos(t, k));
+      auto* b = n->addComponent<Body>();
+      b->setMass(kMass);
+      auto* c = n->addComponent<BoxCollider>();
+      c->setSize({kBox, kBox});
+      c->setFriction(0.6f);
+      auto* j = n->addComponent<FixedJoint>();
+      j->setConnectedBody(below);
+      j->setAnchor({0, -kBox * 0.5f});
+      n->setActive(true);
+      below = b;
+    }
+    tops.push_back(below);
+  }
+  BareWorld bare;
+  std::vector<double> engineMs, bareMs;
+  for (int i = 0; i < steps; ++i) {
+    if (i == kHitStep) {
+      for (Body* b : tops) b->setVelocity({30, 0});
+      bare.hit();
+    }
+    auto t0 = std::chrono::steady_clock::now();
+    scene.runPhysicsSteps();
+    physics.step(kPhysicsStep);
+    engineMs.push_back(ms(t0));
+    t0 = std::chrono::steady_clock::now();
+    bare.world.Step(kPhysicsStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    bareMs.push_back(ms(t0));
+  }
+  scene.clear();
+  BenchResult r;
+  r.name = "welded-2000";
+  r.medianMs = medianOf(engineMs);
+  r.p99Ms = percentileOf(engineMs, 0.99);
+  r.baselineMs = medianOf(bareMs);
+  return r;
+}
