@@ -1,0 +1,131 @@
+// The scenario runner end to end on the engine demo: headless, fixed step, seeded.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/DemoScene.h"
+#include "app/EngineScenarioHost.h"
+#include "app/Scenario.h"
+#include "engine/app/Engine.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ScenarioRun : ::testing::Test {
+  fs::path dir;
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("kestrune-scenario-" + std::to_string(::getpid()) + "-" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs a scenario on the demo scene; returns the runner's exit code.
+  int run(const std::string& text) {
+    app::Scenario s;
+    std::string error;
+    EXPECT_TRUE(s.parse(text, error)) << error;
+    engine::EngineOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    o.seed = s.seed();
+    o.seedGiven = true;
+    engine::Engine e(o);
+    app::registerDemoScene(e.scene());
+    e.scene().loadScene(app::kDemoSceneName);
+    e.scene().applyPendingLoad();
+    app::EngineScenarioHost host(e);
+    return s.run(host, dir.string());
+  }
+  nlohmann::json readJson(const std::string& name) {
+    std::ifstream in(dir / name);
+    return nlohmann::json::parse(in);
+  }
+  // Crates of the demo tower: name -> (x, y).
+  std::map<std::string, std::pair<float, float>> crates(const nlohmann::json& dump) {
+    std::map<std::string, std::pair<float, float>> out;
+    for (auto& n : dump["nodes"])
+      if (n["name"].get<std::string>().rfind("crate", 0) == 0)
+        out[n["name"]] = {n["position"][0].get<float>(), n["position"][1].get<float>()};
+    return out;
+  }
+};
+
+TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
+  struct Case {
+    const char* text;
+    const char* mention;
+  };
+  for (Case c : {Case{R"({"steps": [{"do": "wait"}]})", "step 0"},
+                 Case{R"({"steps": [{"do": "wait", "seconds": 1}, {"do": "tap", "world": [1]}]})", "step 1 (tap): \"world\""},
+                 Case{R"({"steps": [{"do": "fly"}]})", "unknown command"},
+                 Case{R"({"steps": [{"do": "screenshot", "file": "../x.png"}]})", "\"file\""},
+                 Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "space": "moon"}]})", "\"space\""},
+                 Case{R"({"seed": "x", "steps": []})", "seed"}, Case{R"([1, 2])", "JSON object"}}) {
+    app::Scenario s;
+    std::string error;
+    EXPECT_FALSE(s.parse(c.text, error)) << c.text;
+    EXPECT_NE(error.find(c.mention), std::string::npos) << error;
+  }
+}
+
+TEST_F(ScenarioRun, TappingTheTowerKnocksItDownAndScreenshotsShowIt) {
+  int code = run(R"({"seed": 7, "steps": [
+    {"do": "wait", "seconds": 1}, {"do": "dump", "file": "before.json"},
+    {"do": "screenshot", "file": "before.png", "size": [640, 360]},
+    {"do": "tap", "world": [-6, 4]}, {"do": "wait", "seconds": 3},
+    {"do": "dump", "file": "after.json"}, {"do": "screenshot", "file": "after.png", "size": [640, 360]}]})");
+  ASSERT_EQ(code, 0);
+  auto before = crates(readJson("before.json")), after = crates(readJson("after.json"));
+  ASSERT_EQ(before.size(), 24u);
+  float moved = 0;
+  for (auto& [name, p] : before) moved = std::max(moved, std::abs(after[name].second - p.second));
+  EXPECT_GT(moved, 5.0f) << "the tower should have fallen";
+  // The tower stood still before the hit.
+  for (auto& [name, p] : before) EXPECT_NEAR(p.first, 6.0f, 0.05f) << name;
+
+  for (const char* file : {"before.png", "after.png"}) {
+    SDL_Surface* img = IMG_Load((dir / file).string().c_str());
+    ASSERT_TRUE(img) << file;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(img, SDL_PIXELFORMAT_RGBA32, 0);
+    auto* px = static_cast<uint8_t*>(rgba->pixels);
+    double sum = 0, sum2 = 0;
+    int n = 0;
+    for (int y = 0; y < rgba->h; y += 3)
+      for (int x = 0; x < rgba->w; x += 3) {
+        uint8_t* p = px + y * rgba->pitch + x * 4;
+        double l = 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2];
+        sum += l;
+        sum2 += l * l;
+        ++n;
+      }
+    double var = sum2 / n - (sum / n) * (sum / n);
+    EXPECT_GT(var, 100.0) << file << " looks blank or uniform";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(img);
+  }
+  auto report = readJson("report.json");
+  EXPECT_GT(report["frames"].get<int>(), 150);
+  EXPECT_TRUE(report["errors"].empty());
+  EXPECT_GT(report["step"]["count"].get<int>(), 150);
+}
+
+TEST_F(ScenarioRun, PressingTheRebuildButtonRestoresTheTowerAndAMissingControlFails) {
+  EXPECT_EQ(run(R"({"steps": [{"do": "tap", "world": [-6, 4]}, {"do": "wait", "seconds": 2},
+                     {"do": "press", "ui": "ResetButton"}, {"do": "wait", "frames": 2},
+                     {"do": "dump", "file": "s.json"}]})"),
+            0);
+  auto c = crates(readJson("s.json"));
+  ASSERT_EQ(c.size(), 24u);
+  for (auto& [name, p] : c) EXPECT_NEAR(p.first, 6.0f, 0.05f) << name;
+  EXPECT_EQ(run(R"({"steps": [{"do": "press", "ui": "NoSuchButton"}]})"), 1);
+  EXPECT_FALSE(readJson("report.json")["errors"].empty());
+}
+
+}  // namespace
