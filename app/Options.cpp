@@ -6,7 +6,7 @@
 namespace app {
 
 const char* usage() {
-  return "usage: kestrune [--headless] [--scenario FILE] [--out DIR] [--seed N] [--data-dir DIR]\n"
+  return "usage: kestrune [--headless] [--scenario FILE] [--out DIR] [--scene NAME] [--seed N] [--data-dir DIR]\n"
          "                [--size WxH] [--fullscreen] [--offline] [--ads-fail-loads] [--ads-never-ready]\n";
 }
 
@@ -26,6 +26,8 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       o.engine.headless = true;
     } else if (a == "--scenario") {
       if (!value(o.scenario)) return false;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return false;
     } else if (a == "--out") {
       if (!value(o.outDir)) return false;
     } else if (a == "--data-dir") {

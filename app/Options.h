@@ -10,6 +10,7 @@ struct Options {
   engine::EngineOptions engine;
   std::string scenario;  // --scenario FILE
   std::string outDir;    // --out DIR
+  std::string scene;     // --scene NAME
   bool help = false;
 };
 

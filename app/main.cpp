@@ -14,12 +14,17 @@
 
 namespace {
 
-const char* kPlayScene = "ZenthoScene";
-
-void startFirstScene(engine::Engine& e) {
+// The engine demo stays the first scene until the play scene can be played from its
+// own menu; --scene picks another.
+void startFirstScene(engine::Engine& e, const std::string& requested) {
   engine::Scene& scene = e.scene();
   app::registerDemoScene(scene);
-  scene.loadScene(scene.hasScene(kPlayScene) ? kPlayScene : app::kDemoSceneName);
+  std::string name = requested.empty() ? app::kDemoSceneName : requested;
+  if (!scene.hasScene(name)) {
+    engine::logError("no scene named '%s'; starting the engine demo", name.c_str());
+    name = app::kDemoSceneName;
+  }
+  scene.loadScene(name);
   scene.applyPendingLoad();
 }
 
@@ -59,7 +64,7 @@ int main(int argc, char** argv) {
   }
 
   engine::Engine engine(opt.engine);
-  startFirstScene(engine);
+  startFirstScene(engine, opt.scene);
   if (opt.scenario.empty()) return engine.run();
 
   app::EngineScenarioHost host(engine);

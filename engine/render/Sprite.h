@@ -2,6 +2,28 @@
 // Sprites: SVG files under assets/, rasterised at load (100 pixels per world unit)
 // and packed into per-folder atlases. "Texture/Building/BrickWall" is the file
 // assets/Texture/Building/BrickWall.svg.
+//
+// Size: the SVG's own width and height (or, without them, its viewBox) in pixels,
+// divided by 100, give the sprite's size in world units. Physical units are read at
+// 96 dpi (10mm is about 38 px). A sprite wider or taller than an atlas page (4092 px
+// after padding) is rasterised smaller; its world size stays the same.
+//
+// Loading one sprite loads (and packs) its whole folder. Atlases have 2 px of padding
+// filled with each sprite's edge pixels, transparent pixels carry their neighbours'
+// colour, and textures filter linearly, so scaled and rotated sprites have no seams.
+//
+// What the SVG rasteriser (SDL2_image's built-in one) draws, as tested:
+//   drawn:   path (all commands, nonzero and evenodd fill rules), rect, circle,
+//            ellipse, line, polyline, polygon; fill and stroke (width, caps, joins);
+//            #rgb / #rrggbb / named colours; opacity, fill-opacity, stroke-opacity
+//            (also on groups, multiplied into the shapes); style="fill:..;..";
+//            a <style> sheet with simple class selectors; transform on shapes and
+//            groups; linear and radial gradients with stop-color / stop-opacity.
+//   careful: gradient coordinates must be percentages ("0%".."100%") or
+//            gradientUnits="userSpaceOnUse": bare fractions (x2="1") are read as
+//            user units and the gradient collapses to its last stop.
+//   ignored: rgba() colours (read as grey), clip-path and mask (shapes are drawn
+//            unclipped), <use>, <text>, <image>, filters, patterns.
 #include <string>
 #include <vector>
 
@@ -21,12 +43,28 @@ struct Sprite {
   // Outline of the opaque area in sprite-local world units (for particle emission and
   // generated colliders); may be empty.
   std::vector<Vec2> outline;
+  Vec2 pixelSize;            // the SVG's own size in pixels (size x 100)
 };
 
 // Loaded once, cached; nullptr (one log line) when missing.
 const Sprite* loadSprite(const std::string& path);
 // Every sprite of a folder, in byte order of file names. Files named "Name@k.svg"
 // give several sprites named "Name" (in order of k), for sheets that repeat names.
+// (Precisely: ordered by the name before '@' in byte order, then by k as a number; a
+// plain "Name.svg" comes before "Name@1.svg".)
 const std::vector<const Sprite*>& loadSprites(const std::string& folder);
+
+// Raster resolution relative to 100 px per world unit for folders loaded from now on:
+// 1 by default; 2 keeps sprites sharp when the camera zooms in, at four times the
+// texture memory. Sizes in world units do not change.
+void setSpriteRasterScale(float scale);
+float spriteRasterScale();
+
+// A soft round white dot (particles without a sprite), and a 1x1 white sprite.
+const Sprite* softDotSprite();
+const Sprite* whiteSprite();
+
+// Forgets every loaded sprite and atlas (tests). Pointers handed out become invalid.
+void clearSpriteCache();
 
 }  // namespace engine

@@ -1,0 +1,126 @@
+#include "engine/render/RenderWorld.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "engine/core/Log.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+struct Lists {
+  std::vector<Drawable*> items;
+  std::vector<RenderWorld::SortKey> keys;  // reused every frame
+  std::vector<Drawable*> advancing;        // snapshot, reused
+  uint64_t nextSequence = 1;
+};
+
+// Never destroyed: drawables of a scene that outlives static destruction may still leave.
+Lists& lists() {
+  static Lists* l = new Lists;
+  return *l;
+}
+
+}  // namespace
+
+// ---- Drawable ----
+
+Drawable::~Drawable() { RenderWorld::remove(*this); }
+
+int Drawable::sortingLayer() const { return sortingLayer_ >= 0 ? sortingLayer_ : SortingLayers::defaultIndex(); }
+const std::string& Drawable::sortingLayerName() const { return SortingLayers::name(sortingLayer()); }
+
+void Drawable::setSortingLayer(const std::string& name) {
+  int i = SortingLayers::index(name);
+  if (i < 0) {
+    logWarn("sorting layer '%s' is not in the project settings; using Default", name.c_str());
+    sortingLayer_ = -1;
+  } else {
+    sortingLayer_ = i;
+  }
+}
+
+void Drawable::onEnable() {
+  if (sequence_ == 0) sequence_ = lists().nextSequence++;
+  RenderWorld::add(*this);
+}
+
+void Drawable::onDisable() { RenderWorld::remove(*this); }
+
+// ---- RenderWorld ----
+
+void RenderWorld::add(Drawable& d) {
+  if (d.listIndex_ >= 0) return;
+  auto& items = lists().items;
+  d.listIndex_ = static_cast<int>(items.size());
+  items.push_back(&d);
+}
+
+void RenderWorld::remove(Drawable& d) {
+  if (d.listIndex_ < 0) return;
+  auto& items = lists().items;
+  int i = d.listIndex_;
+  items[i] = items.back();
+  items[i]->listIndex_ = i;
+  items.pop_back();
+  d.listIndex_ = -1;
+}
+
+size_t RenderWorld::count() { return lists().items.size(); }
+
+void RenderWorld::advance(float dt) {
+  if (dt <= 0) return;
+  Lists& l = lists();
+  l.advancing.clear();
+  for (Drawable* d : l.items)
+    if (d->advances()) l.advancing.push_back(d);
+  for (Drawable* d : l.advancing) d->advance(dt);
+}
+
+bool RenderWorld::drawsBefore(const SortKey& a, const SortKey& b) {
+  if (a.layer != b.layer) return a.layer < b.layer;
+  if (a.order != b.order) return a.order < b.order;
+  if (a.depth != b.depth) return a.depth > b.depth;
+  return a.sequence < b.sequence;
+}
+
+namespace {
+
+void buildKeys(std::vector<RenderWorld::SortKey>& keys) {
+  keys.clear();
+  for (Drawable* d : lists().items) {
+    bool top = d->drawnOnTop();
+    keys.push_back({top ? INT_MAX : d->sortingLayer(), d->orderInLayer(), d->node()->position().z, d->sequence(), d});
+  }
+  std::sort(keys.begin(), keys.end(), RenderWorld::drawsBefore);
+}
+
+}  // namespace
+
+std::vector<Drawable*> RenderWorld::sorted() {
+  std::vector<SortKey> keys;
+  buildKeys(keys);
+  std::vector<Drawable*> out;
+  for (auto& k : keys) out.push_back(k.item);
+  return out;
+}
+
+void RenderWorld::draw(const View& view, GeometryBatch& batch, RenderStats& stats) {
+  Lists& l = lists();
+  buildKeys(l.keys);
+  DrawContext ctx{view, batch};
+  for (const SortKey& k : l.keys) {
+    if (k.item->draw(ctx))
+      ++stats.itemsDrawn;
+    else
+      ++stats.itemsCulled;
+  }
+}
+
+void advanceEffects(float dt) { RenderWorld::advance(dt); }
+void advanceEffects() { RenderWorld::advance(time().deltaTime()); }
+
+}  // namespace engine
