@@ -119,7 +119,10 @@ BenchResult benchWelded2000(int steps) {
     physics.step(kPhysicsStep);
     engineMs.push_back(ms(t0));
     t0 = std::chrono::steady_clock::now();
-    bare.world.Step(kPhysicsStep, PhysicsWorld::kVelocityIterations, PhysicsWorld::kPositionIterations);
+    for (int k = 0; k < kPhysicsSubSteps; ++k)
+      bare.world.Step(kPhysicsStep / kPhysicsSubSteps, PhysicsWorld::kVelocityIterations,
+                      PhysicsWorld::kPositionIterations);
+    bare.world.ClearForces();
     bareMs.push_back(ms(t0));
   }
   scene.clear();
