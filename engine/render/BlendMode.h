@@ -1,6 +1,6 @@
 #pragma once
 // How drawn colour combines with what is already there.
-#include "engine/render/EnumCodec.h"
+#include "engine/scene/EnumCodec.h"
 
 namespace engine {
 

@@ -36,7 +36,7 @@
 #include "engine/render/BlendMode.h"
 #include "engine/render/Curves.h"
 #include "engine/render/Drawable.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/scene/EnumCodec.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/render/Drawable.h"
-#include "engine/render/EnumCodec.h"
+#include "engine/scene/EnumCodec.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // Enumerations of UI fields, authored by name ("center") or by number.
-#include "engine/render/EnumCodec.h"
+#include "engine/scene/EnumCodec.h"
 #include "engine/render/Painter.h"
 
 namespace engine {

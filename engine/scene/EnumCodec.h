@@ -42,8 +42,11 @@ struct EnumByNameCodec {
   }
   static bool read(const nlohmann::json& j, E& v, FieldReadContext&, std::string& err) {
     if (j.is_number_integer()) {
-      v = static_cast<E>(j.get<int>());
-      return true;
+      for (const auto& [n, e] : EnumNameTable<E>::list)
+        if (static_cast<int>(e) == j.get<int>()) {
+          v = e;
+          return true;
+        }
     }
     if (j.is_string() && fromName(j.get<std::string>(), v)) return true;
     err = "expected one of";
