@@ -5,9 +5,12 @@
 #include <sstream>
 
 #include "app/DemoScene.h"
+#include "app/CameraScenarioCommands.h"
 #include "app/EngineScenarioHost.h"
+#include "app/GameScenarioCommands.h"
 #include "app/Options.h"
 #include "app/Scenario.h"
+#include "app/SkillScenarioCommands.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
@@ -42,6 +45,9 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  app::registerGameScenarioCommands();
+  app::registerCameraScenarioCommands();
+  app::registerSkillScenarioCommands();
   app::Scenario scenario;
   if (!opt.scenario.empty()) {
     std::ifstream in(opt.scenario);

@@ -1,0 +1,95 @@
+#include "app/GameScenarioCommands.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/Scenario.h"
+#include "engine/storage/SettingsStore.h"
+#include "game/audio/AudioManager.h"
+#include "game/core/GameScenario.h"
+#include "game/core/GameServices.h"
+
+namespace app {
+
+using nlohmann::json;
+using Dovrel::Kestrune::AudioManager;
+
+namespace {
+
+std::string validateSetting(const json& step) {
+  if (!step.contains("key") || !step["key"].is_string() || step["key"].get<std::string>().empty())
+    return "\"key\" must be a setting name";
+  const bool hasInt = step.contains("int"), hasFloat = step.contains("float");
+  if (hasInt == hasFloat) return "exactly one of \"int\" or \"float\"";
+  if (hasInt) {
+    const json& v = step["int"];
+    if (!v.is_number_integer() || v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+        v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+      return "\"int\" must be a 32-bit integer";
+    return "";
+  }
+  const json& v = step["float"];
+  if (!v.is_number() || !std::isfinite(v.get<double>())) return "\"float\" must be a number";
+  return "";
+}
+
+std::string runSetting(const json& step, ScenarioHost&) {
+  engine::SettingsStore& store = Dovrel::Kestrune::gameSettings();
+  const std::string key = step["key"].get<std::string>();
+  if (step.contains("int")) {
+    store.setInt(key, static_cast<int32_t>(step["int"].get<int64_t>()));
+  } else {
+    store.setFloat(key, step["float"].get<float>());
+  }
+  return "";
+}
+
+json audioSection() {
+  json out = {{"entries", json::object()}, {"started", json::array()}, {"startedDropped", 0}};
+  AudioManager* audio = AudioManager::instance.get();
+  if (!audio) return out;
+  for (const auto& [id, info] : audio->soundList)
+    out["entries"][nameOf(id)] = {{"players", info.audioSource.size()}, {"playing", info.PlayingCount()}};
+  int dropped = 0;
+  for (const auto& r : audio->TakeStartedClips(&dropped))
+    out["started"].push_back({{"clip", nameOf(r.clip)}, {"time", r.time}, {"delay", r.delay}});
+  out["startedDropped"] = dropped;
+  return out;
+}
+
+// A step with one integer member `key`.
+std::function<std::string(const json&)> needsInt(const char* key) {
+  return [key](const json& step) -> std::string {
+    return step.contains(key) && step[key].is_number_integer() ? "" : std::string("\"") + key + "\" must be an integer";
+  };
+}
+
+using Dovrel::Kestrune::GameScenario;
+
+}  // namespace
+
+void registerGameScenarioCommands() {
+  Scenario::addCommand("setting", Scenario::Command{validateSetting, runSetting});
+  Scenario::addCommand("loadMap", Scenario::Command{needsInt("index"), [](const json& s, ScenarioHost&) {
+                                                      return GameScenario::LoadMap(s["index"].get<int>());
+                                                    }});
+  Scenario::addCommand("saveMap", Scenario::Command{needsInt("number"), [](const json& s, ScenarioHost&) {
+                                                      return GameScenario::SaveMap(s["number"].get<int>());
+                                                    }});
+  Scenario::addCommand("loadUserMap", Scenario::Command{needsInt("number"), [](const json& s, ScenarioHost&) {
+                                                          return GameScenario::LoadUserMap(s["number"].get<int>());
+                                                        }});
+  Scenario::addCommand(
+      "damage", Scenario::Command{[](const json& s) -> std::string {
+                                    if (!s.contains("name") || !s["name"].is_string()) return "\"name\" must be a node name";
+                                    if (!s.contains("amount") || !s["amount"].is_number()) return "\"amount\" must be a number";
+                                    return "";
+                                  },
+                                  [](const json& s, ScenarioHost&) {
+                                    return GameScenario::Damage(s["name"].get<std::string>(), s["amount"].get<float>());
+                                  }});
+  Scenario::addDumpSection("audio", audioSection);
+  Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
+}
+
+}  // namespace app

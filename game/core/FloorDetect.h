@@ -1,0 +1,9 @@
+#pragma once
+// Marker component without behaviour of its own.
+#include "engine/scene/Component.h"
+
+namespace Dovrel::Kestrune {
+
+class FloorDetect : public engine::Component {};
+
+}  // namespace Dovrel::Kestrune

@@ -1,0 +1,48 @@
+#pragma once
+// Start-up of the play scene and the map-load flow.
+//
+// On creation: parses the burn tints, builds the human skin table and asks once per
+// process for 60 frames per second. At start: writes the first-run settings, builds the
+// menu and its map preview, builds the sound catalogue and locks the camera. No map
+// exists until LoadMap is called (by the menu's Play button).
+//
+// LoadMap(i) tells the onLoadMapEvent subscribers, resets the skill bar and the ground,
+// refreshes the table of built-in maps, hides the borders and has the MapManager build
+// map i; one frame later (when the old map's blocks are gone) it measures the new map,
+// resets the camera, places and shows the borders, sets the camera limits, unlocks the
+// camera and moves it to the map's left edge. Calls into managers of other subsystems go
+// through GameHooks.
+#include "engine/core/Math.h"
+#include "engine/time/Routine.h"
+#include "game/core/BaseSingleton.h"
+#include "game/core/GameEvent.h"
+
+namespace Dovrel::Kestrune {
+
+class GameManager : public BaseSingleton<GameManager> {
+ public:
+  static inline engine::Color spriteBurnColor;
+  static inline engine::Color spriteFewObjectBrockenColor;
+  static inline bool isTargetFrameRate = false;
+
+  // Told, before any map is replaced, that the current map is going away.
+  GameEvent onLoadMapEvent;
+
+  // The menu's effects and fire switches (on while no menu answers).
+  static bool effectIsOn();
+  static bool fireIsOn();
+
+  // Replaces the current map by built-in map `map_index` (0-based).
+  void LoadMap(int map_index);
+
+ protected:
+  void onCreate() override;
+  void onStart() override;
+
+ private:
+  void InitStaticData();
+  void InitGame();
+  engine::Routine AfterLoadMap();
+};
+
+}  // namespace Dovrel::Kestrune

@@ -1,0 +1,330 @@
+#include "game/map/MapManager.h"
+
+#include <cmath>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/FixedJoint.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/ComponentType.h"
+#include "engine/scene/Node.h"
+#include "engine/storage/DataFolder.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameHooks.h"
+#include "game/core/GameServices.h"
+#include "game/core/GroundLayer.h"
+#include "game/core/HelperFuction.h"
+#include "game/map/DataBlock.h"
+#include "game/world/ObjectBase.h"
+
+namespace Dovrel::Kestrune {
+
+using engine::Node;
+using engine::Vec2;
+
+namespace {
+
+const char* const kBlockIndexKey = "blockIndexStatic";
+
+// Half width of the view, its left-middle and top-centre points in the world.
+void cameraFrame(float& halfWidth, Vec2& leftEdge, Vec2& topEdge) {
+  halfWidth = 0;
+  leftEdge = topEdge = Vec2();
+  engine::Camera* cam = engine::Camera::main();
+  if (cam) {
+    Vec2 screen = cam->screenSize();
+    halfWidth = cam->orthographicSize * cam->aspect();
+    leftEdge = cam->screenToWorld({0, screen.y * 0.5f});
+    topEdge = cam->screenToWorld({screen.x * 0.5f, screen.y});
+  }
+  if (GameHooks::CameraHalfWidth) halfWidth = GameHooks::CameraHalfWidth();
+  if (GameHooks::CameraLeftEdgePos) leftEdge = GameHooks::CameraLeftEdgePos();
+  if (GameHooks::CameraTopEdgePos) topEdge = GameHooks::CameraTopEdgePos();
+}
+
+bool finite(const JsonBlock& b) {
+  return engine::isFinite(b.pos) && std::isfinite(b.rot.z) && std::isfinite(b.rot.w) && std::isfinite(b.scale.x) &&
+         std::isfinite(b.scale.y) && std::isfinite(b.scale.z) && engine::isFinite(b.connectedAnchor);
+}
+
+}  // namespace
+
+void MapManager::InitOnAwakeFuction() {
+  leftBorder = HelperFuction::FindFirstChildWithName(node(), "leftBorder");
+  topBorder = HelperFuction::FindFirstChildWithName(node(), "topBorder");
+  rightBorder = HelperFuction::FindFirstChildWithName(node(), "rightBorder");
+  LoadFromFile = HelperFuction::FindFirstChildWithName(node(), "LoadFromFile");
+  if (!LoadFromFile) engine::logError("MapManager: no child \"LoadFromFile\"; maps cannot be built");
+  jsonMapExited.fill(false);
+}
+
+std::string MapManager::UserMapFileName(int n) { return "map" + std::to_string(n) + ".json"; }
+
+// ---- reading ----
+
+bool MapManager::ParseSaveData(const std::string& text, const std::string& file, SaveData& out,
+                               std::vector<size_t>* recordIndex) {
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    engine::logError("%s: not valid JSON; no blocks are built", file.c_str());
+    return false;
+  }
+  auto list = j.is_object() ? j.find("jsonBlocks") : j.end();
+  if (!j.is_object() || list == j.end() || !list->is_array()) {
+    engine::logError("%s: expected an object with a \"jsonBlocks\" list; no blocks are built", file.c_str());
+    return false;
+  }
+  out.jsonBlocks.reserve(out.jsonBlocks.size() + list->size());
+  for (size_t k = 0; k < list->size(); ++k) {
+    JsonBlock b;
+    std::string error;
+    if (!JsonBlock::FromJson((*list)[k], b, error)) {
+      engine::logError("%s: record %zu: %s; skipped", file.c_str(), k, error.c_str());
+      continue;
+    }
+    out.jsonBlocks.push_back(std::move(b));
+    if (recordIndex) recordIndex->push_back(k);
+  }
+  return true;
+}
+
+// ---- building ----
+
+void MapManager::ClearOldMap() {
+  if (!LoadFromFile) return;
+  std::vector<Node*> children = LoadFromFile->children();
+  std::vector<engine::Ref<Node>> refs(children.begin(), children.end());
+  for (auto& r : refs) {
+    Node* child = r.get();
+    if (!child) continue;
+    // Switched off now, so that reactivating the holder for the new map does not wake
+    // the old blocks for the rest of the frame.
+    child->setActive(false);
+    child->destroy();
+  }
+}
+
+bool MapManager::PrepareBuild() {
+  if (!LoadFromFile) {
+    engine::logError("MapManager: no map holder \"LoadFromFile\"; nothing is built");
+    return false;
+  }
+  ClearOldMap();
+  LoadFromFile->setActive(false);
+  return true;
+}
+
+void MapManager::LoadBuiltInMap(int _mapIndex) {
+  if (!PrepareBuild()) return;
+  std::string path = jsonMapPath + std::to_string(_mapIndex + 1);
+  std::string text;
+  if (!engine::Resources::readText(path, text)) {
+    engine::logWarn("MapManager: built-in map %s not found; the world stays empty", path.c_str());
+    return;
+  }
+  BuildFromText(&text, path, addPositionToBlock);
+  CreateHuman(_mapIndex + 1);
+}
+
+void MapManager::LoadMapFromLocalLow(int _mapIndex) {
+  if (!PrepareBuild()) return;
+  engine::DataFolder& folder = gameDataFolder();
+  std::string name = UserMapFileName(_mapIndex);
+  std::string text;
+  bool have = false;
+  if (!folder.exists(name))
+    engine::logInfo("File is Empty: %g", engine::time().now());
+  else
+    have = folder.readText(name, text);
+  BuildFromText(have ? &text : nullptr, folder.path(name).string(), Vec2());
+  CreateHuman(_mapIndex);
+}
+
+void MapManager::BuildFromText(const std::string* text, const std::string& file, Vec2 offset) {
+  SaveData data;
+  std::vector<size_t> recordIndex;
+  if (text) ParseSaveData(*text, file, data, &recordIndex);
+  DataBlock::LoadBlockPrefabsIfEmpty();
+
+  Node* holder = LoadFromFile.get();
+  std::vector<Node*> created;
+  std::vector<const JsonBlock*> records;
+  created.reserve(data.jsonBlocks.size());
+  records.reserve(data.jsonBlocks.size());
+  std::map<NodeID, int> missingTemplates;
+  for (const JsonBlock& rec : data.jsonBlocks) {
+    NodeID id = NodeID::None;
+    parseNodeID(rec.iD, id);
+    auto it = DataBlock::blocksPrefabs.find(id);
+    const engine::Template* t = it == DataBlock::blocksPrefabs.end() ? nullptr : it->second;
+    if (!t) {
+      ++missingTemplates[id];
+      continue;
+    }
+    Vec2 at = rec.pos + offset;
+    Node* block = engine::instantiate(t, at, rec.RotationDegrees(), holder);
+    block->setPosition(engine::Vec3(at, 0));
+    block->setLocalScale(rec.scale);
+    block->setName(rec.objName);
+    created.push_back(block);
+    records.push_back(&rec);
+  }
+  for (auto& [id, count] : missingTemplates)
+    engine::logError("%s: %d record(s) of kind \"%s\" skipped: its template did not load", file.c_str(), count,
+                     nameOf(id));
+
+  // Joints: the first created block of the partner's name (itself excluded), else the
+  // ground. The two first blocks of every name are enough for that rule.
+  engine::Body* ground = GroundLayer::instance ? GroundLayer::instance->GetGroundBody() : nullptr;
+  std::unordered_map<std::string_view, std::pair<int, int>> byName;
+  byName.reserve(created.size());
+  for (int i = 0; i < static_cast<int>(created.size()); ++i) {
+    auto [it, added] = byName.try_emplace(records[i]->objName, i, -1);
+    if (!added && it->second.second < 0) it->second.second = i;
+  }
+  for (int i = 0; i < static_cast<int>(created.size()); ++i) {
+    auto* joint = created[i]->getComponent<engine::FixedJoint>();
+    if (!joint) continue;
+    const std::string& partner = records[i]->connectedRbName;
+    if (!partner.empty()) {
+      auto it = byName.find(partner);
+      if (it != byName.end()) {
+        int j = it->second.first == i ? it->second.second : it->second.first;
+        if (j >= 0) {
+          joint->setConnectedBody(created[j]->getComponent<engine::Body>());
+          joint->setAnchor(records[i]->connectedAnchor);
+        }
+      }
+    }
+    if (!joint->hasConnectedBody()) joint->setConnectedBody(ground);
+  }
+
+  holder->setActive(true);
+}
+
+void MapManager::CreateHuman(int number) {
+  const engine::Template* t = engine::Template::load("Human/HumanInMap/HumanInMap" + std::to_string(number));
+  if (t && LoadFromFile) engine::instantiate(t, LoadFromFile.get());
+}
+
+void MapManager::CheckJsonMapsExited() {
+  for (int i = 0; i < MAX_MAP_INDEX; ++i) {
+    std::string path = jsonMapPath + std::to_string(i + 1);
+    if (engine::Resources::exists(path, ".json") || engine::Resources::exists(path, ".txt")) jsonMapExited[i] = true;
+  }
+}
+
+// ---- saving ----
+
+std::string MapManager::ToJson(const SaveData& data) {
+  std::string out = "{\"jsonBlocks\":[";
+  for (size_t i = 0; i < data.jsonBlocks.size(); ++i) {
+    if (i) out += ',';
+    data.jsonBlocks[i].AppendJson(out);
+  }
+  out += "]}";
+  return out;
+}
+
+bool MapManager::SaveCurrenMap(int newIndexMap) {
+  Node* root = mapSave.get();
+  if (!root) {
+    engine::logError("MapManager: mapSave is not set; map %d is not saved", newIndexMap);
+    return false;
+  }
+  std::vector<Node*> children = root->children();
+  engine::SettingsStore& settings = gameSettings();
+  for (Node* child : children) {
+    int n = settings.getInt(kBlockIndexKey) + 1;
+    settings.setInt(kBlockIndexKey, n);
+    child->setName("block_" + std::to_string(n));
+  }
+
+  SaveData data;
+  data.jsonBlocks.reserve(children.size());
+  for (Node* child : children) {
+    JsonBlock b;
+    b.objName = child->name();
+    b.pos = child->position2();
+    b.rot = JsonBlock::FromDegrees(child->rotation());
+    b.scale = child->localScale();
+    if (auto* object = child->getComponent<ObjectBase>()) b.iD = nameOf(object->GetID());
+    auto* joint = child->getComponent<engine::FixedJoint>();
+    if (joint && joint->hasConnectedBody()) {
+      b.connectedRbName = joint->connectedBody()->node()->name();
+      b.connectedAnchor = joint->anchor();
+    }
+    if (!finite(b)) engine::logWarn("MapManager: %s has a non-finite pose; its numbers are saved as 0", b.objName.c_str());
+    data.jsonBlocks.push_back(std::move(b));
+  }
+
+  std::string name = UserMapFileName(newIndexMap);
+  if (!gameDataFolder().writeTextAtomic(name, ToJson(data))) {
+    engine::logError("MapManager: map %d could not be saved; %s keeps its previous content", newIndexMap, name.c_str());
+    return false;
+  }
+  return true;
+}
+
+// ---- extent and borders ----
+
+void MapManager::SetMinMaxBlockPosInCurrenMap() {
+  minBlocksX_ = engine::kMaxFloat;
+  maxBlockX_ = -engine::kMaxFloat;
+  if (!LoadFromFile || !LoadFromFile->activeInHierarchy()) return;
+  std::vector<Node*> stack{LoadFromFile.get()};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    float x = n->position2().x;
+    if (x < minBlocksX_) minBlocksX_ = x;
+    if (x > maxBlockX_) maxBlockX_ = x;
+    for (Node* c : n->children())
+      if (c->activeInHierarchy()) stack.push_back(c);
+  }
+}
+
+void MapManager::SetMapBorderPosition() {
+  float h;
+  Vec2 left, top;
+  cameraFrame(h, left, top);
+  leftBorderPos = {minBlocksX_ + h / -5.0f, left.y};
+  topBorderPos = {top.x, top.y + 50};
+  rightBorderPos = {maxBlockX_ + h * 0.25f, left.y};
+  if (leftBorder) leftBorder->setPosition(leftBorderPos);
+  if (topBorder) topBorder->setPosition(topBorderPos);
+  if (rightBorder) rightBorder->setPosition(rightBorderPos);
+}
+
+void MapManager::ActiveMapBorder() {
+  for (auto* b : {leftBorder.get(), topBorder.get(), rightBorder.get()})
+    if (b) b->setActive(true);
+}
+
+void MapManager::DisableMapBorder() {
+  for (auto* b : {leftBorder.get(), topBorder.get(), rightBorder.get()})
+    if (b) b->setActive(false);
+}
+
+engine::Routine MapManager::CheckFixedJointWrong(engine::SpriteRenderer* spr) {
+  engine::Ref<engine::SpriteRenderer> sprite(spr);
+  co_await engine::wait(0.1);
+  if (!sprite) co_return;
+  sprite->color = engine::Color::red();
+  engine::tweenScale(*sprite->node(), 10.0f, 0.4f)
+      .setEase(engine::Ease::InOutSine)
+      .setLoops(-1, engine::LoopType::Yoyo);
+}
+
+KESTRUNE_COMPONENT(MapManager, "MapManager", f.add<bool>("disableOnStart", &MapManager::disableOnStart);
+                   f.add("mapSave", &MapManager::mapSave));
+
+}  // namespace Dovrel::Kestrune

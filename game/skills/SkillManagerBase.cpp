@@ -1,0 +1,157 @@
+#include "game/skills/SkillManagerBase.h"
+
+#include <array>
+
+#include "engine/input/Input.h"
+#include "engine/storage/SettingsStore.h"
+#include "engine/time/Time.h"
+#include "game/core/GameHooks.h"
+#include "game/core/GameServices.h"
+#include "game/core/HelperFuction.h"
+#include "game/skills/SkillHooks.h"
+
+namespace Dovrel::Kestrune {
+
+using engine::TouchPhase;
+using engine::Vec2;
+
+// ---------------------------------------------------------------- life cycle
+
+void SkillManagerCore::onStart() {
+  if (removedAsDuplicate_) return;
+  InitInStart();
+  if (disableOnStart) node()->setActive(false);
+}
+
+void SkillManagerCore::onUpdate() {
+  if (removedAsDuplicate_) return;
+  HanderSkill();
+}
+
+void SkillManagerCore::ActiveSkill() {
+  node()->setActive(true);
+  SetCameraStatus();
+  hasActive = true;
+}
+
+void SkillManagerCore::DisableSkill() { node()->setActive(false); }
+
+void SkillManagerCore::SetCameraStatus() {
+  if (GameHooks::SetBlockCameraMove) GameHooks::SetBlockCameraMove(false);
+  if (SkillHooks::SetHoldToDragCamera) SkillHooks::SetHoldToDragCamera(skillType != SkillType::click);
+}
+
+// ---------------------------------------------------------------- input
+
+void SkillManagerCore::HanderSkill() {
+  switch (skillType) {
+    case SkillType::click: HanderSkillClick(); break;
+    case SkillType::drag: HandleSkillDrag(); break;
+    case SkillType::other: HandleSkillOther(); break;
+  }
+}
+
+bool SkillManagerCore::RunClickGesture(ClickStatics s) {
+  const engine::Input& input = engine::Input::current();
+  if (input.touchCount() != 1) return false;
+  const TouchPhase phase = input.touch(0).phase;
+  const float now = engine::time().now();
+  if (phase == TouchPhase::Began) {
+    s.timeClickDown = now;
+    s.posClickDown = input.pointerPosition();
+    clickOutUI = HelperFuction::isClickOverUI();
+    return false;
+  }
+  if (phase != TouchPhase::Ended || !clickOutUI) return false;
+  s.timeClickUp = now;
+  s.posClickUp = input.pointerPosition();
+  if (Vec2::distance(s.posClickDown, s.posClickUp) < THRESHOLD_TO_BEGIN_DRAG_CAMERA)
+    ReleaseSkill();
+  else if (s.timeClickUp < s.timeClickDown + TIME_TO_DRAG_CAMERA)
+    ReleaseSkill();
+  return true;
+}
+
+void SkillManagerCore::HandleSkillDrag() {
+  const engine::Input& input = engine::Input::current();
+  if (input.touchCount() != 1) return;
+  const TouchPhase phase = input.touch(0).phase;
+  const float now = engine::time().now();
+  const Vec2 pointer = input.pointerPosition();
+  if (phase == TouchPhase::Began) {
+    if (!HelperFuction::isClickOverUI()) return;  // began on the UI
+    hasSetDragBeginPos = false;
+    clickDownPos = pointer;
+    clickDownTime = now;
+  } else if (phase == TouchPhase::Moved) {
+    if (hasSetDragBeginPos) {
+      UpdateDragSkillOnMouseDrag();
+    } else if (now < clickDownTime + TIME_TO_DRAG_CAMERA &&
+               Vec2::distance(clickDownPos, pointer) > THRESHOLD_TO_BEGIN_DRAG_CAMERA) {
+      hasSetDragBeginPos = true;
+      StartDragSkillProcess();
+    }
+  } else if (phase == TouchPhase::Ended) {
+    ReleaseDragSkill();
+  }
+}
+
+// ---------------------------------------------------------------- first-use tutorials
+
+namespace {
+constexpr std::array<FirstUseTutorial, 5> kFirstUseTutorials{{
+    {SkillID::A10Warthog, "A10WarthogActiveFirstTime", "A10WarthogTutorial"},
+    {SkillID::C4, "C4ActiveFirstTime", "C4BombTutorial"},
+    {SkillID::CruiseMissile, "CruiseMissileActiveFirstTime", "CruiseMissileTutorial"},
+    {SkillID::Teleport, "TeleportActiveFirstTime", "TeleportGateTutorial"},
+    {SkillID::Meteorite, "MeteoriteActiveFirstTime", "MeteorTutorial"},
+}};
+}  // namespace
+
+const FirstUseTutorial* firstUseTutorialOf(SkillID id) {
+  for (const FirstUseTutorial& t : kFirstUseTutorials)
+    if (t.skill == id) return &t;
+  return nullptr;
+}
+
+bool SkillManagerCore::ShowFirstUseTutorial(SkillID id) {
+  const FirstUseTutorial* t = firstUseTutorialOf(id);
+  if (!t || hasActive) return false;
+  engine::SettingsStore& store = gameSettings();
+  if (store.hasKey(t->settingsKey)) return false;
+  store.setInt(t->settingsKey, 1);
+  if (!SkillHooks::StartTutorial) return false;
+  SkillHooks::StartTutorial(t->tutorialName);
+  return true;
+}
+
+// ---------------------------------------------------------------- manager table
+
+namespace {
+std::array<SkillManagerTable::Accessor, kSkillIDCount>& accessors() {
+  static std::array<SkillManagerTable::Accessor, kSkillIDCount> table{};
+  return table;
+}
+bool hasSlot(SkillID id) {
+  const int i = static_cast<int>(id);
+  return i >= 1 && i < kSkillIDCount && id != SkillID::Gozilla;
+}
+}  // namespace
+
+bool SkillManagerTable::Bind(SkillID id, Accessor get) {
+  if (hasSlot(id)) accessors()[static_cast<int>(id)] = get;
+  return true;
+}
+
+SkillManagerTable::Accessor SkillManagerTable::AccessorOf(SkillID id) {
+  return hasSlot(id) ? accessors()[static_cast<int>(id)] : nullptr;
+}
+
+bool SkillManagerTable::Has(SkillID id) { return hasSlot(id) && accessors()[static_cast<int>(id)] != nullptr; }
+
+SkillManagerCore* SkillManagerTable::Get(SkillID id) {
+  if (!Has(id)) return nullptr;
+  return accessors()[static_cast<int>(id)]();
+}
+
+}  // namespace Dovrel::Kestrune

@@ -1,0 +1,232 @@
+// Building maps: placement, names, joint reconnection, people, bad input, missing
+// files, and the map-load flow of the game manager with its after-frame routine.
+#include "game/core/GameManager.h"
+#include "gameframe_test_support.h"
+
+using namespace gameframe_test;
+
+namespace {
+
+// Records, at its own creation step, which body its node's joint holds: the build must
+// have reconnected the joints before the blocks are created.
+struct JointProbe : Component {
+  std::string partnerAtCreate = "<unset>";
+  void onCreate() override {
+    auto* j = node()->getComponent<FixedJoint>();
+    Body* b = j ? j->connectedBody() : nullptr;
+    partnerAtCreate = b ? b->node()->name() : "";
+  }
+};
+
+struct MapFixture : GameFixture {
+  MapManager* map = nullptr;
+  GroundLayer* groundLayer = nullptr;
+  std::unique_ptr<Template> probeBlock;
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    static bool registered = [] {
+      registerComponent<JointProbe>("TestJointProbe");
+      return true;
+    }();
+    (void)registered;
+    probeBlock = Template::parse(R"({"name": "ProbeBlock", "layer": "building1", "components": [
+        {"type": "Body"}, {"type": "BoxCollider", "size": [1, 1]}, {"type": "FixedJoint"},
+        {"type": "ObjectBase", "ID": "Glass"}, {"type": "TestJointProbe"}]})",
+                                 "probe block");
+    ASSERT_TRUE(probeBlock);
+    DataBlock::blocksPrefabs[NodeID::Glass] = probeBlock.get();
+    groundLayer = ground();
+    map = mapManager();
+  }
+
+  Body* bodyOf(const std::string& name) {
+    Node* n = child(map, name);
+    return n ? n->getComponent<Body>() : nullptr;
+  }
+  Body* partnerOf(const std::string& name) {
+    Node* n = child(map, name);
+    auto* j = n ? n->getComponent<FixedJoint>() : nullptr;
+    return j ? j->connectedBody() : nullptr;
+  }
+};
+
+// A small map exercising every joint rule.
+std::string jointMap() {
+  return mapText({
+      record("w1", "BrickWall", {0, 2}),
+      record("w2", "BrickWall", {0, 6.5f}, 0, "w3", {0.1f, -1.9f}),  // partner later in the list
+      record("w3", "ConcretePillar", {3, 2}, 90, "", {}, {1, 2}),
+      record("dup", "BrickWall", {6, 2}),
+      record("dup", "BrickWall", {8, 2}),
+      record("j1", "BrickWall", {7, 6.5f}, 0, "dup", {0.5f, -1}),  // duplicate name: the first
+      record("self", "BrickWall", {10, 2}, 0, "self"),            // only itself: ground
+      record("toCar", "BrickWall", {12, 2}, 0, "car"),            // partner without a body
+      record("car", "Sedan", {20, 0}),
+      record("ghost", "BrickWall", {14, 2}, 0, "nobody"),
+      record("crate", "WoodenBox", {16, 1}),
+      record("probe", "Glass", {18, 1}, 0, "w1"),
+  });
+}
+
+}  // namespace
+
+TEST_F(MapFixture, BuiltInAndUserMapsPlaceBlocksJointsAndPeople) {
+  struct Case {
+    const char* what;
+    bool builtIn;
+    Vec2 offset;
+  };
+  for (const Case& c : {Case{"built-in map 100 (index 99)", true, {0, -3.4f}}, Case{"user map 100", false, {0, 0}}}) {
+    SCOPED_TRACE(c.what);
+    if (c.builtIn) {
+      writeBuiltInMap(100, jointMap());
+      loadBuiltIn(map, 99);
+    } else {
+      writeFile(folder->path("map100.json"), jointMap());
+      map->LoadMapFromLocalLow(100);
+    }
+    EXPECT_TRUE(map->LoadFromFile->activeInHierarchy());
+    ASSERT_EQ(blocks(map).size(), 12u);
+    EXPECT_EQ(blocks(map)[1]->name(), "w2");
+    Node* w3 = child(map, "w3");
+    EXPECT_EQ(w3->position(), engine::Vec3(Vec2{3, 2} + c.offset, 0));
+    EXPECT_NEAR(w3->rotation(), 90, 1e-3);
+    EXPECT_EQ(w3->localScale(), (Vec3{1, 2, 1}));
+    EXPECT_EQ(child(map, "crate")->position2(), Vec2(16, 1) + c.offset);
+
+    EXPECT_EQ(partnerOf("w2"), bodyOf("w3"));
+    EXPECT_EQ(child(map, "w2")->getComponent<FixedJoint>()->anchor(), (Vec2{0.1f, -1.9f}));
+    EXPECT_EQ(partnerOf("j1"), blocks(map)[3]->getComponent<Body>());  // the first "dup"
+    EXPECT_EQ(child(map, "j1")->getComponent<FixedJoint>()->anchor(), (Vec2{0.5f, -1}));
+    for (const char* grounded : {"w1", "w3", "self", "toCar", "ghost"})
+      EXPECT_EQ(partnerOf(grounded), groundLayer->GetGroundBody()) << grounded;
+    EXPECT_EQ(child(map, "ghost")->getComponent<FixedJoint>()->anchor(), (Vec2{0, -2}));  // template's
+    EXPECT_EQ(child(map, "probe")->getComponent<JointProbe>()->partnerAtCreate, "w1");
+    EXPECT_NE(child(map, "People100"), nullptr);
+
+    frame();  // the next build starts from a clean holder
+  }
+}
+
+TEST_F(MapFixture, BadInputIsLoggedPerRecordAndTheRestIsBuilt) {
+  struct Case {
+    const char* what;
+    std::string text;
+    size_t built;
+    std::vector<std::string> lines;  // each expected once, with the file name
+  };
+  std::vector<Case> cases = {
+      {"not JSON", R"({"jsonBlocks": [)", 0, {"not valid JSON"}},
+      {"root is a list", "[1, 2]", 0, {"expected an object with a \"jsonBlocks\" list"}},
+      {"jsonBlocks is not a list", R"({"jsonBlocks": {}})", 0, {"expected an object"}},
+      {"bad records among good ones",
+       mapText({record("good1", "BrickWall", {0, 2}),
+                R"({"objName":"n","iD":5,"pos":{"x":0,"y":0},"rot":{"x":0,"y":0,"z":0,"w":1},"scale":{"x":1,"y":1,"z":1}})",
+                R"({"iD":"BrickWall","pos":{"x":"a","y":0},"rot":{"x":0,"y":0,"z":0,"w":1},"scale":{"x":1,"y":1,"z":1}})",
+                R"({"iD":"BrickWall","pos":{"x":1e39,"y":0},"rot":{"x":0,"y":0,"z":0,"w":1},"scale":{"x":1,"y":1,"z":1}})",
+                R"({"iD":"","pos":{"x":0,"y":0},"rot":{"x":0,"y":0,"z":0,"w":1},"scale":{"x":1,"y":1,"z":1}})",
+                R"({"iD":"Castle","pos":{"x":0,"y":0},"rot":{"x":0,"y":0,"z":0,"w":1},"scale":{"x":1,"y":1,"z":1}})",
+                R"({"iD":"BrickWall","pos":{"x":0,"y":0},"scale":{"x":1,"y":1,"z":1}})", "17",
+                record("good2", "WoodenBox", {4, 1}), record("s1", "StoneWall", {8, 2}),
+                record("s2", "StoneWall", {9, 2})}),
+       2,
+       {"record 1: \"iD\" must be a string", "record 2: \"pos.x\" must be a number", "record 3: \"pos.x\" is not a finite",
+        "record 4: \"iD\" is empty", "record 5: \"iD\" \"Castle\" is not a block kind", "record 6: \"rot\" is missing",
+        "record 7: a record must be an object", "2 record(s) of kind \"StoneWall\" skipped"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logs.clear();
+    writeBuiltInMap(100, c.text);
+    loadBuiltIn(map, 99);
+    EXPECT_EQ(blocks(map).size(), c.built);
+    EXPECT_TRUE(map->LoadFromFile->activeInHierarchy());
+    EXPECT_NE(child(map, "People100"), nullptr);
+    for (const std::string& line : c.lines) EXPECT_EQ(logsWith("MapJson/map100: " + line), 1) << line;
+    EXPECT_EQ(logs.size(), c.lines.size()) << ::testing::PrintToString(logs);
+    frame();
+  }
+}
+
+TEST_F(MapFixture, MissingFilesLeaveEmptyWorlds) {
+  writeBuiltInMap(100, mapText({record("a", "BrickWall", {0, 2})}));
+  loadBuiltIn(map, 99);
+  Node* old = blocks(map).at(0);
+  logs.clear();
+  loadBuiltIn(map, 98);  // "MapJson/map99" does not exist
+  EXPECT_FALSE(old->activeSelf());
+  EXPECT_EQ(logsWith("MapJson/map99 not found"), 1);
+  EXPECT_FALSE(map->LoadFromFile->activeSelf());
+  frame();
+  EXPECT_EQ(map->LoadFromFile->childCount(), 0u);
+
+  logs.clear();
+  map->LoadMapFromLocalLow(100);  // no such user file
+  EXPECT_EQ(logsWith("File is Empty: "), 1);
+  EXPECT_TRUE(map->LoadFromFile->activeInHierarchy());
+  EXPECT_EQ(blocks(map).size(), 0u);
+  EXPECT_NE(child(map, "People100"), nullptr);
+}
+
+TEST_F(MapFixture, LoadMapRunsItsStepsAndMeasuresOnlyTheLastMapOneFrameLater) {
+  std::vector<std::string> calls;
+  auto rec = [&calls](const char* what) { return [&calls, what] { calls.push_back(what); }; };
+  GameHooks::ResetSkill = rec("ResetSkill");
+  GameHooks::RefreshGround = rec("RefreshGround");
+  GameHooks::SaveOriginalCameraPos = rec("SaveOriginalCameraPos");
+  GameHooks::ResetCamera = rec("ResetCamera");
+  GameHooks::SetLimitCamera = rec("SetLimitCamera");
+  GameHooks::SetCameraToLeftEdge = rec("SetCameraToLeftEdge");
+  GameHooks::SetBlockCameraMove = [&calls](bool on) { calls.push_back(on ? "block camera" : "free camera"); };
+  GameHooks::CameraHalfWidth = [] { return 50.0f; };
+  GameHooks::CameraLeftEdgePos = [] { return Vec2{-50, 5}; };
+  GameHooks::CameraTopEdgePos = [] { return Vec2{0, 45}; };
+  GameManager* gm = manager<GameManager>("GameManager");
+  frame();
+  int events = 0;
+  gm->onLoadMapEvent.add(this, [&] { ++events; calls.push_back("event"); });
+
+  writeBuiltInMap(1, mapText({}));
+  writeBuiltInMap(100, mapText({record("far-left", "BrickWall", {-100, 2}), record("far-right", "BrickWall", {100, 2})}));
+  writeBuiltInMap(101, mapText({record("l", "BrickWall", {-40, 2}), record("r", "WoodenBox", {60, 1})}));
+  calls.clear();
+  withTestResources([&] {
+    gm->LoadMap(99);
+    gm->LoadMap(100);
+  });
+  scene.runDestroys();  // the end of the frame of the loads
+  EXPECT_EQ(events, 2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"event", "ResetSkill", "RefreshGround", "event", "ResetSkill",
+                                             "RefreshGround"}));
+  EXPECT_TRUE(map->jsonMapExited[0]);
+  EXPECT_FALSE(map->jsonMapExited[1]);
+  EXPECT_FALSE(map->leftBorder->activeSelf());
+  EXPECT_EQ(blocks(map).size(), 2u);
+
+  calls.clear();
+  frame();
+  std::vector<std::string> after = {"SaveOriginalCameraPos", "ResetCamera", "SetLimitCamera", "free camera",
+                                    "SetCameraToLeftEdge"};
+  std::vector<std::string> twice = after;
+  twice.insert(twice.end(), after.begin(), after.end());
+  EXPECT_EQ(calls, twice);
+  EXPECT_FLOAT_EQ(map->minBlocksX(), -40);
+  EXPECT_FLOAT_EQ(map->maxBlockX(), 60);
+  EXPECT_EQ(MapManager::leftBorderPos, (Vec2{-50, 5}));
+  EXPECT_EQ(MapManager::topBorderPos, (Vec2{0, 95}));
+  EXPECT_EQ(MapManager::rightBorderPos, (Vec2{72.5f, 5}));
+  EXPECT_EQ(map->rightBorder->position2(), MapManager::rightBorderPos);
+  for (Node* b : {map->leftBorder.get(), map->topBorder.get(), map->rightBorder.get()}) EXPECT_TRUE(b->activeSelf());
+}
+
+TEST_F(MapFixture, EveryShippedBuiltInMapIsOfferedAndTheFirstReadsWithoutBadRecords) {
+  map->CheckJsonMapsExited();  // the real assets
+  for (int i = 0; i < MapManager::MAX_MAP_INDEX; ++i) EXPECT_TRUE(map->jsonMapExited[i]) << i;
+  std::string text;
+  ASSERT_TRUE(Resources::readText("MapJson/map1", text));
+  MapManager::SaveData data;
+  EXPECT_TRUE(MapManager::ParseSaveData(text, "MapJson/map1", data));
+  EXPECT_TRUE(logs.empty()) << logs.front();
+  EXPECT_GE(data.jsonBlocks.size(), 100u);
+}

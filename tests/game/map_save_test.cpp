@@ -1,0 +1,157 @@
+// Saving user maps: the running block names, the written format, a save and load round
+// trip, and failed writes.
+#include "game/core/GameScenario.h"
+#include "gameframe_test_support.h"
+
+using namespace gameframe_test;
+
+namespace {
+
+struct SaveFixture : GameFixture {
+  MapManager* map = nullptr;
+  GroundLayer* groundLayer = nullptr;
+
+  void SetUp() override {
+    GameFixture::SetUp();
+    groundLayer = ground();
+    map = mapManager();
+    writeBuiltInMap(100, mapText({
+                             record("w1", "BrickWall", {0, 2}),
+                             record("w2", "BrickWall", {0, 6.5f}, 0, "w3", {0.1f, -1.9f}),
+                             record("w3", "ConcretePillar", {3, 2}, 90, "", {}, {1, 2}),
+                             record("j1", "BrickWall", {7, 6.5f}, -30, "w1", {0.5f, -1}),
+                             record("crate", "WoodenBox", {16, 1}, 12.5f),
+                         }));
+    loadBuiltIn(map, 99);
+    map->mapSave = map->LoadFromFile;
+  }
+
+  struct Saved {
+    NodeID id;
+    Vec2 pos;
+    float rot;
+    Vec3 scale;
+    std::string partner;
+    Vec2 anchor;
+  };
+  // The blocks of the current map by name.
+  std::map<std::string, Saved> snapshot() {
+    std::map<std::string, Saved> out;
+    for (Node* b : blocks(map)) {
+      auto* j = b->getComponent<FixedJoint>();
+      Body* partner = j ? j->connectedBody() : nullptr;
+      out[b->name()] = {b->getComponent<ObjectBase>()->GetID(),
+                        b->position2(),
+                        b->rotation(),
+                        b->localScale(),
+                        partner && partner != groundLayer->GetGroundBody() ? partner->node()->name() : "",
+                        j ? j->anchor() : Vec2()};
+    }
+    return out;
+  }
+};
+
+}  // namespace
+
+TEST_F(SaveFixture, NamesKeepCountingAcrossSavesAndMaps) {
+  size_t k = map->LoadFromFile->childCount();  // 5 blocks and the people
+  ASSERT_EQ(k, 6u);
+  ASSERT_TRUE(map->SaveCurrenMap(100));
+  for (size_t i = 0; i < k; ++i) EXPECT_EQ(map->LoadFromFile->child(i)->name(), "block_" + std::to_string(i + 1));
+  ASSERT_TRUE(map->SaveCurrenMap(101));
+  for (size_t i = 0; i < k; ++i) EXPECT_EQ(map->LoadFromFile->child(i)->name(), "block_" + std::to_string(k + i + 1));
+  EXPECT_EQ(settings.getInt("blockIndexStatic"), static_cast<int>(2 * k));
+  EXPECT_TRUE(folder->exists("map100.json"));
+  EXPECT_TRUE(folder->exists("map101.json"));
+}
+
+TEST_F(SaveFixture, WritesOneLineWithMembersInOrderAndShortFloats) {
+  ASSERT_TRUE(map->SaveCurrenMap(100));
+  std::string text = readFile(folder->path("map100.json"));
+  EXPECT_EQ(text.find('\n'), std::string::npos);
+  // 2 - 3.4 as 32-bit floats is -1.4000001 (shortest form that reads back the same).
+  EXPECT_EQ(text.rfind(R"({"jsonBlocks":[{"objName":"block_1","iD":"BrickWall","pos":{"x":0,"y":-1.4000001},)", 0), 0u)
+      << text.substr(0, 200);
+  std::string order[] = {"\"objName\"", "\"iD\"", "\"pos\"", "\"rot\"", "\"scale\"", "\"connectedRbName\"",
+                         "\"connectedAnchor\""};
+  size_t at = 0;
+  for (auto& m : order) {
+    size_t next = text.find(m, at);
+    ASSERT_NE(next, std::string::npos) << m;
+    at = next;
+  }
+  // w2 holds w3 (now block_3) with its own anchor.
+  EXPECT_NE(text.find(R"("objName":"block_2","iD":"BrickWall")"), std::string::npos);
+  EXPECT_NE(text.find(R"("connectedRbName":"block_3","connectedAnchor":{"x":0.1,"y":-1.9}})"), std::string::npos);
+  // The people node has no world object: an empty kind.
+  EXPECT_NE(text.find(R"("objName":"block_6","iD":"")"), std::string::npos);
+}
+
+TEST_F(SaveFixture, SaveThenLoadAsUserMapGivesTheSameBlocks) {
+  ASSERT_TRUE(map->SaveCurrenMap(100));
+  auto before = snapshot();
+  ASSERT_EQ(before.size(), 5u);
+  EXPECT_EQ(before.at("block_2").partner, "block_3");
+  frame();
+  logs.clear();
+  map->LoadMapFromLocalLow(100);
+  auto after = snapshot();
+  ASSERT_EQ(after.size(), before.size());
+  for (auto& [name, b] : before) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(after.count(name));
+    const Saved& a = after.at(name);
+    EXPECT_EQ(a.id, b.id);
+    EXPECT_NEAR(a.pos.x, b.pos.x, 1e-4);
+    EXPECT_NEAR(a.pos.y, b.pos.y, 1e-4);
+    EXPECT_NEAR(deltaAngle(a.rot, b.rot), 0, 1e-3);
+    EXPECT_EQ(a.scale, b.scale);
+    EXPECT_EQ(a.partner, b.partner);
+    EXPECT_NEAR(a.anchor.x, b.anchor.x, 1e-6);
+    EXPECT_NEAR(a.anchor.y, b.anchor.y, 1e-6);
+  }
+  // Saved positions include the built-in offset; user maps are placed as written.
+  EXPECT_NEAR(after.at("block_1").pos.y, 2 - 3.4f, 1e-4);
+  EXPECT_NEAR(after.at("block_5").rot, 12.5f, 1e-3);
+  EXPECT_EQ(logsWith("record 5: \"iD\" is empty"), 1);  // the people record
+  EXPECT_NE(child(map, "People100"), nullptr);
+}
+
+TEST_F(SaveFixture, FailedWritesKeepTheOldFileAndReportFailure) {
+  writeFile(folder->path("map100.json"), "old content");
+  // The atomic write goes through a temporary file next to the target; a directory in
+  // its place makes the write fail.
+  fs::create_directories(folder->root() / ".map100.json.tmp");
+  logs.clear();
+  EXPECT_FALSE(map->SaveCurrenMap(100));
+  EXPECT_EQ(readFile(folder->path("map100.json")), "old content");
+  EXPECT_EQ(logsWith("map 100 could not be saved"), 1);
+
+  map->mapSave.reset();
+  EXPECT_FALSE(map->SaveCurrenMap(7));
+  EXPECT_EQ(logsWith("mapSave is not set"), 1);
+  EXPECT_FALSE(folder->exists("map7.json"));
+}
+
+TEST_F(SaveFixture, ScenarioCommandsDamageSaveLoadAndDump) {
+  EXPECT_EQ(GameScenario::Damage("w1", 30), "");
+  EXPECT_NE(GameScenario::Damage("nobody", 1), "");
+  map->SetMinMaxBlockPosInCurrenMap();
+  nlohmann::json state = GameScenario::DumpWorldState();
+  ASSERT_EQ(state["objects"].size(), 5u);
+  const auto& w1 = state["objects"][0];
+  EXPECT_EQ(w1["name"], "w1");
+  EXPECT_EQ(w1["id"], "BrickWall");
+  EXPECT_EQ(w1["layer"], "building1");
+  EXPECT_EQ(w1["health"], 70);
+  EXPECT_EQ(w1["maxHealth"], 100);
+  EXPECT_EQ(w1["active"], true);
+  EXPECT_EQ(state["mapBounds"]["maxBlockX"], 16);
+
+  map->mapSave.reset();
+  EXPECT_EQ(GameScenario::SaveMap(100), "");  // saves the map holder
+  frame();
+  EXPECT_EQ(GameScenario::LoadUserMap(100), "");
+  EXPECT_EQ(blocks(map).size(), 5u);
+  EXPECT_EQ(GameScenario::DumpWorldState()["objects"][0]["name"], "block_1");
+}

@@ -1,0 +1,249 @@
+// The skill tag bar, built from its real template: tags open and close panels, skill
+// buttons select and highlight, the ad gate after 30 s of play, the map-load reset and
+// the GBU-57 pre-selection; every skill has a button with its icon.
+#include <set>
+
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/ui/UiComponents.h"
+#include "game/skills/SkillButton.h"
+#include "skills_test_support.h"
+
+using namespace skills_test;
+using Type = SkillManagerCore::SkillType;
+
+namespace {
+
+float fakeNow = 0;
+
+struct TagBarFixture : SkillsFixture {
+  TagSkillManager* bar = nullptr;
+  SkillManager* skills = nullptr;
+  ClickProbe* dragon = nullptr;  // the evil panel's first button
+  DragProbe* laser = nullptr;    // in the supernatural panel
+  struct GateCall {
+    std::string message;
+    std::function<void()> confirm;
+  };
+  std::vector<GateCall> gateCalls;
+
+  void SetUp() override {
+    SkillsFixture::SetUp();
+    fakeNow = 0;
+    TagSkillManager::gameTimeSource = [] { return fakeNow; };
+    SkillHooks::InterstitialGate = [this](const std::string& m, std::function<void()> a) {
+      gateCalls.push_back({m, std::move(a)});
+    };
+    skills = addSkillManager();
+    dragon = addManager<ClickProbe>(Type::click, "DragonManager");
+    laser = addManager<DragProbe>(Type::drag, "LaserSwordManager");
+    Node* ui = scene.createNode("UIRoot");
+    ui->addComponent<Canvas>();
+    const Template* t = Template::load("UIResources/SkillBar");
+    ASSERT_NE(t, nullptr);
+    Node* n = instantiate(t, ui);
+    bar = n->getComponent<TagSkillManager>();
+    ASSERT_NE(bar, nullptr);
+    frame();
+  }
+
+  Node* panel(int i) const { return bar->tagsSkill[i].get(); }
+  Node* tagSelect(int i) const { return bar->selectingButtonChangerTag[i].get(); }
+  Button* button(SkillID id) const { return bar->FindSkillButton(id); }
+  static bool highlighted(Button* b) { return b->node()->find("select")->activeSelf(); }
+  int openPanels() const {
+    int n = 0;
+    for (auto& p : bar->tagsSkill) n += p->activeSelf();
+    return n;
+  }
+  // Presses a skill button as a click does.
+  void press(SkillID id) { button(id)->invoke(); }
+};
+
+}  // namespace
+
+TEST_F(TagBarFixture, TemplateGivesFiveClosedTagsAndOneButtonWithAnIconPerSkill) {
+  ASSERT_EQ(bar->buttonChangerTag.size(), 5u);
+  ASSERT_EQ(bar->tagsSkill.size(), 5u);
+  EXPECT_EQ(openPanels(), 0);
+  for (auto& s : bar->selectingButtonChangerTag) {
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(s->activeSelf());
+  }
+  EXPECT_EQ(bar->currenTagSelect, -1);
+  EXPECT_TRUE(TagSkillManager::isCloseAllTag);
+  EXPECT_EQ(bar->buttonChangerTag[0]->node()->name(), "CaterogyExplosives");
+  EXPECT_EQ(panel(0)->name(), "tag_bomb_skill_bt");
+  EXPECT_NE(panel(0)->find("GBU57SkillButton"), nullptr);
+  EXPECT_NE(panel(0)->find("C4SkillButton"), nullptr);
+
+  std::set<SkillID> seen;
+  for (auto& p : bar->tagsSkill)
+    for (Node* b : p->children()) {
+      auto* sb = b->getComponent<SkillButton>();
+      ASSERT_NE(sb, nullptr) << b->name();
+      EXPECT_TRUE(seen.insert(sb->skillID()).second) << "two buttons for " << nameOf(sb->skillID());
+      ASSERT_NE(b->find("select"), nullptr) << b->name();
+      EXPECT_FALSE(b->find("select")->activeSelf());
+      Node* icon = b->find("Icon");
+      ASSERT_NE(icon, nullptr) << b->name();
+      const std::string sprite = icon->getComponent<Image>()->sprite;
+      EXPECT_TRUE(Resources::exists(sprite, ".svg")) << sprite;
+      EXPECT_EQ(sprite, std::string("UIResources/SkillIcons/") + nameOf(sb->skillID()));
+      // Selectable exactly when its manager class exists.
+      EXPECT_EQ(b->getComponent<Button>()->interactable, SkillManagerTable::Has(sb->skillID())) << b->name();
+    }
+  EXPECT_EQ(seen.size(), 29u);
+  EXPECT_EQ(seen.count(SkillID::none), 0u);
+  EXPECT_FALSE(button(SkillID::Gozilla)->interactable);
+  EXPECT_TRUE(button(kClickSkill)->interactable);
+}
+
+TEST_F(TagBarFixture, PressingTheOpenTagAgainClosesTheBarAndDeselects) {
+  bar->buttonChangerTag[2]->invoke();
+  EXPECT_EQ(bar->currenTagSelect, 2);
+  EXPECT_TRUE(panel(2)->activeSelf());
+  EXPECT_TRUE(tagSelect(2)->activeSelf());
+  EXPECT_FALSE(TagSkillManager::isCloseAllTag);
+  ASSERT_TRUE(CameraManager::IsCloseAllTag);
+  EXPECT_FALSE(CameraManager::IsCloseAllTag());
+
+  press(kClickSkill);
+  ASSERT_TRUE(dragon->isActiveAndEnabled());
+  blockCameraCalls.clear();
+  bar->buttonChangerTag[2]->invoke();
+  EXPECT_EQ(bar->currenTagSelect, -1);
+  EXPECT_EQ(openPanels(), 0);
+  EXPECT_FALSE(tagSelect(2)->activeSelf());
+  EXPECT_TRUE(TagSkillManager::isCloseAllTag);
+  EXPECT_EQ(SkillManager::skillID, SkillID::none);
+  EXPECT_FALSE(dragon->isActiveAndEnabled());
+  EXPECT_FALSE(highlighted(button(kClickSkill)));
+  EXPECT_EQ(blockCameraCalls, std::vector<bool>{false});
+}
+
+TEST_F(TagBarFixture, AnotherTagSwitchesPanelsAndDropsTheSkill) {
+  bar->buttonChangerTag[2]->invoke();
+  press(kClickSkill);
+  bar->buttonChangerTag[3]->invoke();
+  EXPECT_EQ(bar->currenTagSelect, 3);
+  EXPECT_FALSE(panel(2)->activeSelf());
+  EXPECT_FALSE(tagSelect(2)->activeSelf());
+  EXPECT_TRUE(panel(3)->activeSelf());
+  EXPECT_EQ(openPanels(), 1);
+  EXPECT_EQ(SkillManager::skillID, SkillID::none);
+  EXPECT_FALSE(dragon->isActiveAndEnabled());
+  EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
+  EXPECT_FALSE(highlighted(button(kClickSkill)));
+}
+
+TEST_F(TagBarFixture, SkillButtonsHighlightAndASecondPressDeselects) {
+  bar->buttonChangerTag[2]->invoke();
+  press(kClickSkill);
+  EXPECT_EQ(SkillManager::skillID, kClickSkill);
+  EXPECT_TRUE(dragon->isActiveAndEnabled());
+  EXPECT_TRUE(highlighted(button(kClickSkill)));
+  EXPECT_EQ(bar->selectingSkillButton.get(), button(kClickSkill));
+
+  blockCameraCalls.clear();
+  press(kClickSkill);
+  EXPECT_EQ(SkillManager::skillID, SkillID::none);
+  EXPECT_FALSE(dragon->isActiveAndEnabled());
+  EXPECT_FALSE(highlighted(button(kClickSkill)));
+  EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
+  EXPECT_EQ(blockCameraCalls, std::vector<bool>{false});
+  EXPECT_EQ(bar->currenTagSelect, 2);  // the panel stays open
+  EXPECT_TRUE(gateCalls.empty());
+}
+
+TEST_F(TagBarFixture, NoAdWarningInTheFirst30Seconds) {
+  fakeNow = 29.5f;
+  bar->buttonChangerTag[2]->invoke();
+  press(kClickSkill);
+  press(SkillID::Worm);
+  EXPECT_TRUE(gateCalls.empty());
+  EXPECT_EQ(SkillManager::skillID, SkillID::Worm);
+  EXPECT_FALSE(highlighted(button(kClickSkill)));
+  EXPECT_TRUE(highlighted(button(SkillID::Worm)));
+}
+
+TEST_F(TagBarFixture, AfterThirtySecondsTheSkillChangesAtOnceAndTheHighlightWaitsForTheGate) {
+  fakeNow = 31;
+  bar->buttonChangerTag[3]->invoke();
+  press(kDragSkill);
+  ASSERT_EQ(gateCalls.size(), 1u);
+  EXPECT_EQ(gateCalls[0].message, "Do you want to change the item ?");
+  EXPECT_EQ(SkillManager::skillID, kDragSkill);
+  EXPECT_TRUE(laser->isActiveAndEnabled());
+  EXPECT_FALSE(highlighted(button(kDragSkill)));
+  gateCalls[0].confirm();
+  EXPECT_TRUE(highlighted(button(kDragSkill)));
+  EXPECT_EQ(bar->selectingSkillButton.get(), button(kDragSkill));
+
+  // Without the ad manager the gate is open: the highlight moves at once.
+  SkillHooks::InterstitialGate = nullptr;
+  press(SkillID::BlackHole);
+  EXPECT_TRUE(highlighted(button(SkillID::BlackHole)));
+  EXPECT_FALSE(highlighted(button(kDragSkill)));
+  EXPECT_FALSE(laser->isActiveAndEnabled());
+}
+
+TEST_F(TagBarFixture, MapLoadResetClosesThePanelClearsTheHighlightAndDisablesTheSkill) {
+  bar->buttonChangerTag[2]->invoke();
+  press(kClickSkill);
+  ASSERT_TRUE(GameHooks::ResetSkill);
+  GameHooks::ResetSkill();
+  EXPECT_EQ(bar->currenTagSelect, -1);
+  EXPECT_EQ(openPanels(), 0);
+  EXPECT_FALSE(tagSelect(2)->activeSelf());
+  EXPECT_FALSE(highlighted(button(kClickSkill)));
+  EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
+  EXPECT_TRUE(TagSkillManager::isCloseAllTag);
+  EXPECT_EQ(SkillManager::skillID, SkillID::none);
+  EXPECT_FALSE(dragon->isActiveAndEnabled());
+  // The next press of the same tag opens it again (it is no longer the open tag).
+  bar->buttonChangerTag[2]->invoke();
+  EXPECT_TRUE(panel(2)->activeSelf());
+}
+
+TEST_F(TagBarFixture, HideSkillUIKeepsTheSelection) {
+  bar->buttonChangerTag[2]->invoke();
+  press(kClickSkill);
+  bar->HideSkillUI();
+  EXPECT_FALSE(panel(2)->activeSelf());
+  EXPECT_FALSE(tagSelect(2)->activeSelf());
+  EXPECT_EQ(bar->currenTagSelect, 2);
+  EXPECT_EQ(SkillManager::skillID, kClickSkill);
+  EXPECT_EQ(bar->selectingSkillButton.get(), button(kClickSkill));
+}
+
+TEST_F(TagBarFixture, SelectGbuBombOpensTheExplosivesAndPicksTheGbu) {
+  bar->buttonChangerTag[4]->invoke();
+  bar->SelectGbuBomb();
+  EXPECT_EQ(bar->currenTagSelect, 0);
+  EXPECT_TRUE(panel(0)->activeSelf());
+  EXPECT_FALSE(panel(4)->activeSelf());
+  EXPECT_EQ(SkillManager::skillID, SkillID::GBU_57);
+  EXPECT_EQ(bar->selectingSkillButton.get(), button(SkillID::GBU_57));
+  EXPECT_EQ(bar->selectingSkillButton->node()->name(), "GBU57SkillButton");
+}
+
+TEST_F(TagBarFixture, ATouchOnTheBarReachesTheButtonButAGreyedButtonIgnoresIt) {
+  UiSystem& ui = UiSystem::current();
+  bar->buttonChangerTag[2]->invoke();
+  frame();
+  auto pressThroughUi = [&](Node* n) {
+    ASSERT_TRUE(ui.pressControl(n));
+    for (int i = 0; i < 3; ++i) {
+      ui.update();
+      frame();
+    }
+  };
+  pressThroughUi(button(kClickSkill)->node());
+  EXPECT_EQ(SkillManager::skillID, kClickSkill);
+  bar->buttonChangerTag[1]->invoke();  // nature: the tsunami has no manager
+  frame();
+  pressThroughUi(button(SkillID::Gozilla)->node());
+  EXPECT_EQ(SkillManager::skillID, SkillID::none);
+  EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
+}
