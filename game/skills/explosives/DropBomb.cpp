@@ -1,0 +1,43 @@
+#include "game/skills/explosives/DropBomb.h"
+
+#include "engine/physics/Body.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Node.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/HelperFuction.h"
+#include "game/core/PoolManager.h"
+
+namespace Dovrel::Kestrune {
+
+using engine::Node;
+
+namespace {
+
+float TopOfView() {
+  if (CameraManager::instance) return CameraManager::instance->GetTopPosButOriginalSize().y;
+  if (auto* cam = engine::Camera::main()) return cam->viewMax().y;
+  return 0;
+}
+
+}  // namespace
+
+Node* DropBombAtPointer(PrefabsSkillName bomb) {
+  if (!PoolManager::instance) return nullptr;
+  PoolManager& pools = *PoolManager::instance;
+  Node* n = PoolManager::SpawnPool(pools.GetSkillPrefabs(bomb));
+  if (!n) return nullptr;
+  float x = HelperFuction::GetMousePosInWorld().x;
+  n->setPosition(engine::Vec3(x, TopOfView(), 0));
+  // A pooled body keeps its velocity while inactive: a bomb used before would start with
+  // the speed it had when it exploded.
+  n->setRotation(0);
+  if (auto* body = n->getComponent<engine::Body>()) {
+    body->setVelocity({});
+    body->setAngularVelocity(0);
+  }
+  n->setActive(true);
+  n->setParent(pools.skillObjHolder());
+  return n;
+}
+
+}  // namespace Dovrel::Kestrune

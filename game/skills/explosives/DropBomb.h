@@ -1,0 +1,16 @@
+#pragma once
+// The shared step of the drop managers: a bomb from the pool, at rest, at the pointer's
+// world x on the top edge of the view at the camera's starting zoom, under the pool's
+// "skillObjHolder".
+#include "game/core/PrefabsSkillName.h"
+
+namespace engine {
+class Node;
+}
+
+namespace Dovrel::Kestrune {
+
+// The dropped bomb, or nullptr when there is no pool manager or no template.
+engine::Node* DropBombAtPointer(PrefabsSkillName bomb);
+
+}  // namespace Dovrel::Kestrune

@@ -1,0 +1,133 @@
+#pragma once
+// Shared by the explosives tests: a headless scene with routines, physics, tweens and
+// input; a frame of the loop with exactly one physics step; builders for world objects,
+// static floors and the pool manager (with the holder nodes it looks up).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/render/RenderWorld.h"
+#include "engine/resources/Resources.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/RoutineScheduler.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Tweener.h"
+#include "game/core/GameHooks.h"
+#include "game/core/PoolManager.h"
+#include "game/skills/explosives/BombBase.h"
+#include "game/world/ObjectBase.h"
+
+namespace explosives_test {
+
+using namespace engine;
+using namespace Dovrel::Kestrune;
+
+struct ExplosivesFixture : ::testing::Test {
+  Scene scene;
+  RoutineScheduler routines;
+  PhysicsWorld physics;
+  Tweener tweener;
+  Input input;
+  std::vector<std::string> logs;
+
+  void SetUp() override {
+    registerPhysicsComponents();
+    registerRenderComponents();
+    Layers::load(Resources::root() + "/ProjectSettings/Layers.json");
+    setLogSink([this](LogLevel, const std::string& line) { logs.push_back(line); });
+    GameHooks::EffectIsOn = nullptr;
+    BombBase::explodeLayerByPos = 0;
+    BombBase::isGetCameraPos = false;
+    BombBase::cameraZPos = 0;
+    engine::random().seed(20240611);
+  }
+
+  void TearDown() override {
+    scene.clear();
+    routines.clear();
+    GameHooks::EffectIsOn = nullptr;
+    setLogSink({});
+    Layers::reset();
+  }
+
+  // One frame of the loop with one fixed physics step (0.02 s of game time).
+  void frame() {
+    time().beginFrame(Time::kFixedStep);
+    input.beginFrame();
+    time().setInPhysicsStep(true);
+    scene.runPhysicsSteps();
+    physics.step(Time::kFixedStep);
+    time().setInPhysicsStep(false);
+    scene.runStarts();
+    scene.runUpdates();
+    routines.update();
+    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
+    scene.runLateUpdates();
+    RenderWorld::advance(time().deltaTime());
+    scene.runDestroys();
+  }
+  void run(float seconds) {
+    for (float t = 0; t < seconds - 1e-4f; t += Time::kFixedStep) frame();
+  }
+
+  // A weightless world object (its own body, one box collider) on `layer`.
+  Node* object(const std::string& name, Vec2 pos, const char* layer = "building1", float health = 1000) {
+    Node* n = scene.createNode(name);
+    n->setActive(false);
+    n->setLayer(Layers::nameToLayer(layer));
+    n->setLocalPosition(pos);
+    auto* body = n->addComponent<Body>();
+    body->setMass(2);
+    body->setGravityScale(0);
+    n->addComponent<BoxCollider>()->setSize({0.5f, 0.5f});
+    n->addComponent<ObjectBase>()->maxHealth = health;
+    n->setActive(true);
+    return n;
+  }
+
+  // A static box whose top edge is at `top`.
+  Node* floor(float top, const char* layer = "ground", const std::string& tag = "ground") {
+    Node* n = scene.createNode("floor");
+    n->setActive(false);
+    n->setLayer(Layers::nameToLayer(layer));
+    n->setTag(tag);
+    n->setLocalPosition(Vec2{0, top - 1});
+    n->addComponent<Body>()->setType(BodyType::Static);
+    n->addComponent<BoxCollider>()->setSize({200, 2});
+    n->setActive(true);
+    return n;
+  }
+
+  PoolManager* pools() {
+    Node* root = scene.createNode("PoolManager");
+    root->setActive(false);
+    for (const char* holder : {"effectHolder", "skillObjHolder", "breakPartHolder"}) scene.createNode(holder, root);
+    auto* pm = root->addComponent<PoolManager>();
+    root->setActive(true);
+    return pm;
+  }
+
+  // Active children of `holder` whose template is `path` (instances keep the root name).
+  static std::vector<Node*> activeNamed(Node* holder, const std::string& name) {
+    std::vector<Node*> out;
+    for (Node* c : holder->children())
+      if (c->activeSelf() && c->name() == name) out.push_back(c);
+    return out;
+  }
+
+  static ObjectBase* base(Node* n) { return n->getComponent<ObjectBase>(); }
+  static Vec2 velocity(Node* n) { return n->getComponent<Body>()->velocity(); }
+};
+
+}  // namespace explosives_test

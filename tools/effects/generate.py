@@ -1,0 +1,376 @@
+#!/usr/bin/env python3
+"""Writes the explosion, dust and fire effect templates into assets/Effects.
+
+Usage: generate.py [OUT_DIR]   (default: the repository's assets/Effects)
+"""
+import json, os, sys
+
+OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Effects")
+TEX = "Texture/Effects/"
+
+def ps(**kw):
+    d = {"type": "ParticleSystem", "looping": False, "playOnEnable": True, "rateOverTime": 0,
+         "sortingLayer": "Effects", "orderInLayer": 0}
+    d.update(kw)
+    return d
+
+def node(name, comp, z=0.0, pos=(0, 0), extra=None, children=None):
+    n = {"name": name}
+    if z or pos != (0, 0):
+        n["position"] = [pos[0], pos[1], z]
+    n["components"] = [comp] + (extra or [])
+    if children:
+        n["children"] = children
+    return n
+
+def burst(count, time=0.0, cycles=1, interval=0.01):
+    b = {"time": time, "count": count}
+    if cycles != 1:
+        b["cycles"] = cycles
+        b["interval"] = interval
+    return [b]
+
+FADE = [[0, "#ffffffff"], [0.7, "#ffffffff"], [1, "#ffffff00"]]
+SMOKE_ALPHA = [[0, "#ffffff00"], [0.12, "#ffffffd8"], [0.55, "#ffffffa8"], [1, "#ffffff00"]]
+
+def tidy(v):
+    if isinstance(v, float):
+        r = round(v, 3)
+        return int(r) if r == int(r) else r
+    if isinstance(v, list):
+        return [tidy(x) for x in v]
+    if isinstance(v, dict):
+        return {k: tidy(x) for k, x in v.items()}
+    return v
+
+def compact(v, ind=0):
+    """JSON with one component field per line and short values kept on one line."""
+    if ind == 0:
+        v = tidy(v)
+    flat = json.dumps(v)
+    if len(flat) <= 100 and not (isinstance(v, dict) and ("components" in v or "type" in v)):
+        return flat
+    pad = "  " * (ind + 1)
+    if isinstance(v, dict):
+        items = [pad + json.dumps(k) + ": " + compact(x, ind + 1) for k, x in v.items()]
+        return "{\n" + ",\n".join(items) + "\n" + "  " * ind + "}"
+    if isinstance(v, list):
+        items = [pad + compact(x, ind + 1) for x in v]
+        return "[\n" + ",\n".join(items) + "\n" + "  " * ind + "]"
+    return flat
+
+# ---- building blocks of an explosion ----
+
+def flash(size, life=0.18, color="#fff4d6", delay=0.0, count=1):
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=0, startSize=size,
+              startColor=color, bursts=burst(count), shape="point", sprite=TEX + "Flash", blend="additive",
+              startRotation=[0, 90],
+              sizeOverLifetime=[[0, 0.55], [0.2, 1.0], [1, 1.2]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.35, "#ffffffc8"], [1, "#ffffff00"]])
+
+def ring(size, life=0.32, color="#fff0d0", delay=0.0):
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=0, startSize=size,
+              startColor=color, bursts=burst(1), shape="point", sprite=TEX + "ShockRing", blend="additive",
+              sizeOverLifetime=[[0, 0.12], [0.35, 0.75], [1, 1.0]],
+              colorOverLifetime=[[0, "#ffffffe0"], [0.5, "#ffffff80"], [1, "#ffffff00"]])
+
+def fire_core(count, radius, size, speed, life, delay=0.0, color=None):
+    life = [life[0] * 1.4, life[1] * 1.4]
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=size,
+              startColor=color or [[0, "#fff8e0"], [1, "#ffd070"]], bursts=burst(count), shape="circle",
+              radius=radius, drag=3.5, sprite=TEX + "Fireball", blend="additive", startRotation=[0, 360],
+              angularVelocity=[-60, 60],
+              sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.6]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.5, "#ffc070c0"], [1, "#ff602000"]])
+
+def fire_body(count, radius, size, speed, life, delay=0.0, dark="#3c302a", gravity=-0.12, tint=None,
+              shape="circle", angle=25, rot=0.0):
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=size,
+              startColor=tint or [[0, "#ffffff"], [1, "#ffe0b0"]], bursts=burst(count), shape=shape,
+              radius=radius, angle=angle, shapeRotation=rot, drag=2.6, gravityModifier=gravity,
+              sprite=TEX + "Fireball", blend="alpha", startRotation=[0, 360], angularVelocity=[-45, 45],
+              sizeOverLifetime=[[0, 0.45], [0.35, 1.0], [1, 1.25]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.3, "#ffd29aff"], [0.6, "#b04a20e0"],
+                                 [0.85, dark + "90"], [1, dark + "00"]])
+
+def smoke(count, radius, size, speed, life, colors, delay=0.0, gravity=-0.07, drag=1.8, grow=1.7,
+          shape="circle", angle=25, rot=0.0, offset=(0, 0), box=(1, 1), rate=0.0, duration=0.3,
+          alpha=None, space="local"):
+    d = ps(duration=duration, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=size,
+           startColor=colors, shape=shape, radius=radius, angle=angle, shapeRotation=rot,
+           shapeOffset=list(offset), boxSize=list(box), drag=drag, gravityModifier=gravity,
+           sprite=TEX + "SmokePuff", blend="alpha", startRotation=[0, 360], angularVelocity=[-25, 25],
+           sizeOverLifetime=[[0, 0.5], [1, grow]], colorOverLifetime=alpha or SMOKE_ALPHA,
+           simulationSpace=space)
+    if count:
+        d["bursts"] = burst(count)
+    if rate:
+        d["rateOverTime"] = rate
+    return d
+
+def sparks(count, speed, life, size=(0.14, 0.26), gravity=0.9, drag=0.9, delay=0.0, radius=0.2,
+           color=None, shape="circle", angle=25, rot=0.0):
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=list(size),
+              startColor=color or [[0, "#ffffff"], [1, "#ffe0b0"]], bursts=burst(count), shape=shape,
+              radius=radius, angle=angle, shapeRotation=rot, randomDirection=(shape == "circle"),
+              gravityModifier=gravity, drag=drag, sprite=TEX + "Ember", blend="alpha",
+              sizeOverLifetime=[[0, 1.0], [1, 0.35]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.6, "#ffd0a0ff"], [1, "#ff806000"]])
+
+def debris(count, speed, life, size=(0.12, 0.3), gravity=1.6, delay=0.0, radius=0.3, tint=None,
+           shape="circle", angle=25, rot=0.0):
+    return ps(duration=0.3, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=list(size),
+              startColor=tint or [[0, "#ffffff"], [1, "#b8b0a4"]], bursts=burst(count), shape=shape,
+              radius=radius, angle=angle, shapeRotation=rot, randomDirection=(shape == "circle"),
+              gravityModifier=gravity, drag=0.25, sprite=TEX + "DebrisSheet", sheetColumns=2, sheetRows=2,
+              sheetRandomFrame=True, blend="alpha", startRotation=[0, 360], angularVelocity=[-720, 720],
+              colorOverLifetime=FADE)
+
+def effect(name, root, children, ends=True, extra_root=None):
+    comps = [root] + (extra_root or [])
+    if ends:
+        comps.append({"type": "ParticleDesSpawn"})
+    t = {"name": name, "components": comps, "children": children}
+    with open(os.path.join(OUT, name + ".json"), "w") as f:
+        f.write(compact(t) + "\n")
+
+# Depth offsets inside one effect (larger z is drawn first): smoke at the back, sparks in front.
+Z_SMOKE, Z_BODY, Z_DEBRIS, Z_CORE, Z_SPARK, Z_RING = 0.05, 0.04, 0.03, 0.02, -0.01, -0.02
+
+GREY = [[0, "#5a5652"], [1, "#77716b"]]
+BLACK = [[0, "#2a2624"], [1, "#443e3a"]]
+LIGHT = [[0, "#9c9894"], [1, "#bdb8b2"]]
+BROWN = [[0, "#7d6a55"], [1, "#9a8670"]]
+BLUEGREY = [[0, "#5c6670"], [1, "#7a848e"]]
+
+# ---- the nine random explosions (about 3-4 across at scale 1, 1-1.5 s) ----
+
+def random_explode(i):
+    kids = []
+    if i == 1:  # classic orange fireball, dark smoke, sparks
+        root = flash(2.8)
+        kids = [node("smoke", smoke(12, 0.6, [1.5, 2.3], [0.6, 1.6], [1.0, 1.4], GREY, delay=0.05), Z_SMOKE),
+                node("fireball", fire_body(14, 0.5, [1.3, 2.1], [0.8, 2.6], [0.5, 0.85]), Z_BODY),
+                node("core", fire_core(8, 0.3, [1.0, 1.6], [0.5, 1.5], [0.25, 0.4]), Z_CORE),
+                node("debris", debris(6, [4, 8], [0.7, 1.1]), Z_DEBRIS),
+                node("sparks", sparks(24, [5, 11], [0.35, 0.75]), Z_SPARK)]
+    elif i == 2:  # heavy black smoke, red fire, lots of rubble
+        root = flash(2.3, color="#ffe6c0")
+        kids = [node("smoke", smoke(18, 0.7, [1.6, 2.5], [0.7, 1.8], [1.1, 1.5], BLACK, delay=0.04), Z_SMOKE),
+                node("fireball", fire_body(12, 0.45, [1.2, 1.9], [0.8, 2.4], [0.45, 0.75], dark="#221c1a",
+                                           tint=[[0, "#ffd0a0"], [1, "#ff9a70"]]), Z_BODY),
+                node("core", fire_core(5, 0.25, [0.9, 1.3], [0.4, 1.2], [0.2, 0.35]), Z_CORE),
+                node("debris", debris(14, [4, 10], [0.8, 1.3], size=(0.14, 0.34)), Z_DEBRIS),
+                node("sparks", sparks(12, [4, 9], [0.3, 0.6]), Z_SPARK)]
+    elif i == 3:  # high explosive: white flash, shock ring, light smoke, fast sparks
+        root = flash(3.4, life=0.14, color="#ffffff")
+        kids = [node("smoke", smoke(10, 0.6, [1.4, 2.1], [0.8, 1.8], [0.9, 1.3], LIGHT, delay=0.06), Z_SMOKE),
+                node("fireball", fire_body(8, 0.35, [1.0, 1.6], [0.6, 2.0], [0.35, 0.6]), Z_BODY),
+                node("core", fire_core(6, 0.2, [0.9, 1.4], [0.3, 1.0], [0.18, 0.3]), Z_CORE),
+                node("sparks", sparks(30, [8, 15], [0.25, 0.55], size=(0.06, 0.12), drag=1.4), Z_SPARK),
+                node("ring", ring(4.6), Z_RING)]
+    elif i == 4:  # dusty: brown dust cloud, rubble, small fire
+        root = flash(2.2, color="#ffe8c8")
+        kids = [node("dust", smoke(14, 0.7, [1.6, 2.4], [0.8, 2.0], [1.1, 1.5], BROWN, delay=0.03, gravity=0.02),
+                     Z_SMOKE),
+                node("fireball", fire_body(8, 0.35, [1.0, 1.6], [0.6, 1.8], [0.35, 0.6], dark="#4a3c30"), Z_BODY),
+                node("debris", debris(14, [4, 9], [0.8, 1.2], tint=[[0, "#e8d8c4"], [1, "#a89480"]]), Z_DEBRIS),
+                node("sparks", sparks(10, [4, 8], [0.3, 0.5]), Z_SPARK)]
+    elif i == 5:  # sparky: a shower of sparks and embers, ring, small smoke
+        root = flash(2.6)
+        kids = [node("smoke", smoke(8, 0.5, [1.3, 2.0], [0.6, 1.4], [0.9, 1.3], GREY, delay=0.08), Z_SMOKE),
+                node("core", fire_core(9, 0.3, [1.0, 1.6], [0.5, 1.4], [0.25, 0.4]), Z_CORE),
+                node("sparks", sparks(40, [6, 14], [0.35, 0.8], drag=1.1), Z_SPARK),
+                node("embers", sparks(16, [2, 5], [0.7, 1.2], size=(0.14, 0.24), gravity=0.5,
+                                      color=[[0, "#ffd080"], [1, "#ff8030"]]), Z_SPARK),
+                node("ring", ring(3.4, color="#ffe0b0"), Z_RING)]
+    elif i == 6:  # column: fire and smoke thrown upward
+        root = flash(2.4)
+        kids = [node("smoke", smoke(12, 0.4, [1.3, 2.0], [2.0, 4.0], [1.0, 1.4], GREY, delay=0.06,
+                                    shape="cone", angle=20, drag=2.2), Z_SMOKE),
+                node("fireball", fire_body(14, 0.35, [1.0, 1.7], [2.0, 5.0], [0.45, 0.75], shape="cone",
+                                           angle=18), Z_BODY),
+                node("core", fire_core(6, 0.25, [0.9, 1.4], [0.4, 1.2], [0.2, 0.35]), Z_CORE),
+                node("debris", debris(6, [5, 9], [0.7, 1.1], shape="cone", angle=35), Z_DEBRIS),
+                node("sparks", sparks(20, [6, 12], [0.35, 0.7], shape="cone", angle=40), Z_SPARK)]
+    elif i == 7:  # ground burst: wide fan of rubble and dust rolling sideways
+        root = flash(2.3)
+        kids = [node("dustLeft", smoke(6, 0.3, [1.2, 1.9], [2.0, 3.5], [0.9, 1.3], BROWN, delay=0.03,
+                                       shape="cone", angle=12, rot=90, drag=2.4, gravity=0.0), Z_SMOKE),
+                node("dustRight", smoke(6, 0.3, [1.2, 1.9], [2.0, 3.5], [0.9, 1.3], BROWN, delay=0.03,
+                                        shape="cone", angle=12, rot=-90, drag=2.4, gravity=0.0), Z_SMOKE),
+                node("smoke", smoke(8, 0.5, [1.4, 2.1], [0.6, 1.5], [1.0, 1.4], GREY, delay=0.06), Z_SMOKE),
+                node("fireball", fire_body(10, 0.5, [1.1, 1.8], [1.0, 2.6], [0.4, 0.7], shape="cone", angle=70),
+                     Z_BODY),
+                node("debris", debris(16, [5, 10], [0.8, 1.2], shape="cone", angle=75), Z_DEBRIS),
+                node("sparks", sparks(16, [5, 10], [0.3, 0.6], shape="cone", angle=80), Z_SPARK)]
+    elif i == 8:  # white-hot blast with blue-grey smoke
+        root = flash(3.0, color="#ffffff")
+        kids = [node("smoke", smoke(12, 0.6, [1.5, 2.3], [0.6, 1.6], [1.0, 1.4], BLUEGREY, delay=0.05), Z_SMOKE),
+                node("fireball", fire_body(10, 0.45, [1.2, 1.9], [0.8, 2.2], [0.4, 0.7],
+                                           tint=[[0, "#ffffff"], [1, "#fff0c0"]], dark="#3a4048"), Z_BODY),
+                node("core", fire_core(12, 0.35, [1.0, 1.7], [0.5, 1.6], [0.25, 0.45],
+                                       color=[[0, "#ffffff"], [1, "#fff4c0"]]), Z_CORE),
+                node("sparks", sparks(26, [6, 12], [0.3, 0.7], color=[[0, "#ffffff"], [1, "#fff0a0"]]), Z_SPARK)]
+    else:  # 9: chain of three blasts
+        root = flash(2.2)
+        kids = [node("smoke", smoke(14, 0.8, [1.4, 2.2], [0.6, 1.5], [1.0, 1.45], GREY, delay=0.05), Z_SMOKE),
+                node("fireball", fire_body(8, 0.35, [1.0, 1.6], [0.6, 2.0], [0.4, 0.65]), Z_BODY),
+                node("fireballB", fire_body(6, 0.3, [0.9, 1.4], [0.5, 1.6], [0.35, 0.6], delay=0.12), Z_BODY,
+                     pos=(0.7, 0.4)),
+                node("fireballC", fire_body(6, 0.3, [0.9, 1.4], [0.5, 1.6], [0.35, 0.6], delay=0.22), Z_BODY,
+                     pos=(-0.6, 0.55)),
+                node("flashB", flash(1.8, delay=0.12), Z_CORE, pos=(0.7, 0.4)),
+                node("flashC", flash(1.7, delay=0.22), Z_CORE, pos=(-0.6, 0.55)),
+                node("sparks", sparks(20, [5, 10], [0.35, 0.7]), Z_SPARK)]
+    effect("RandomExplode%d" % i, root, kids)
+
+# ---- the cluster bomb's air burst ----
+
+def cluster_effect():
+    root = flash(4.2, life=0.2)
+    kids = [node("smokeRing", smoke(18, 1.3, [1.3, 2.0], [1.6, 3.2], [1.1, 1.6], GREY, delay=0.02,
+                                    gravity=-0.02, drag=2.6) | {"emitFromEdge": True}, Z_SMOKE),
+            node("core", fire_core(8, 0.5, [1.1, 1.7], [1.0, 2.5], [0.25, 0.4]), Z_CORE),
+            node("sparks", sparks(30, [6, 12], [0.3, 0.6], drag=1.2), Z_SPARK),
+            node("ring", ring(5.0, life=0.3), Z_RING)]
+    effect("ClusterBombEffect", root, kids)
+
+# ---- the atom bomb: flash, shock ring, fireball, rising column, mushroom cap, long smoke ----
+
+def atom_effect():
+    # A blast at the centre; the fireball rises as one cloud (buoyant, slowed by drag) and
+    # spreads into the cap; the stem rises behind it; dust rolls out along the ground.
+    fire_col = [[0, "#ffffffff"], [0.18, "#ffe0a8ff"], [0.5, "#f07a34f8"], [0.78, "#7a4632d0"],
+                [1, "#3a323000"]]
+    late = [[0, "#ffffff00"], [0.22, "#ffffff00"], [0.38, "#ffffffe8"], [0.8, "#ffffffc8"], [1, "#ffffff00"]]
+    rise = dict(drag=0.9, gravityModifier=-0.35)
+
+    def cloud(sprite, count, delay, life, size, speed, colors, col, angle, radius, rate=0.0, duration=0.3,
+              grow=1.6, blend="alpha"):
+        d = ps(duration=duration, startDelay=delay, startLifetime=life, startSpeed=speed, startSize=size,
+               startColor=colors, shape="cone", radius=radius, angle=angle, sprite=TEX + sprite, blend=blend,
+               startRotation=[0, 360], angularVelocity=[-25, 25],
+               sizeOverLifetime=[[0, 0.55], [0.35, 1.0], [1, grow]], colorOverLifetime=col, **rise)
+        if count:
+            d["bursts"] = burst(count)
+        if rate:
+            d["rateOverTime"] = rate
+        return d
+
+    root = flash(50, life=0.55, color="#fffaf0")
+    kids = [
+        node("capSmoke", cloud("SmokePuff", 40, 0.05, [3.9, 4.6], [9, 13], [16, 22],
+                               [[0, "#5a5450"], [1, "#7e7670"]], late, 20, 3.0, grow=1.9), 0.09),
+        node("capSpread", cloud("SmokePuff", 0, 0.9, [2.8, 3.6], [8, 12], [4, 9],
+                                [[0, "#5e5854"], [1, "#847c74"]],
+                                [[0, "#ffffff00"], [0.15, "#ffffffd0"], [0.75, "#ffffffb0"], [1, "#ffffff00"]],
+                                0, 0, rate=36, duration=0.7, grow=1.8) | {"shape": "box", "boxSize": [14, 4],
+                                "startSpeed": [6, 12],
+                                "shapeOffset": [0, 14], "randomDirection": True}, 0.085),
+        node("stemSmoke", cloud("SmokePuff", 0, 0.3, [2.3, 3.0], [4, 6.5], [12, 16],
+                                [[0, "#8a7c6c"], [1, "#a89886"]],
+                                [[0, "#ffffff00"], [0.1, "#ffffffd0"], [0.8, "#ffffffb0"], [1, "#ffffff00"]],
+                                3, 1.4, rate=26, duration=1.9, grow=1.7), 0.08),
+        node("dustSkirt", smoke(0, 1.0, [6, 10], [0.5, 1.5], [2.0, 2.8], [[0, "#8e7c66"], [1, "#a8967e"]],
+                                delay=0.25, gravity=-0.03, drag=1.0, grow=1.8, shape="box", box=(30, 2),
+                                rate=16, duration=1.4), 0.07),
+        # the blast wave's dust ring, rolling out in every direction
+        node("dustRing", smoke(44, 2.0, [6, 9], [24, 36], [2.4, 3.2], [[0, "#9a8770"], [1, "#b8a68e"]],
+                               gravity=-0.02, drag=1.3, grow=2.0), 0.065),
+        node("stemFire", cloud("Fireball", 0, 0.0, [1.2, 1.7], [4, 6], [13, 17],
+                               [[0, "#ffffff"], [1, "#ffe0b0"]], fire_col, 4, 1.4, rate=30, duration=1.0), 0.05),
+        node("capFire", cloud("Fireball", 40, 0.0, [2.6, 3.4], [7, 11], [16, 22],
+                              [[0, "#ffffff"], [1, "#ffd8a0"]], fire_col, 20, 3.0), 0.045),
+        node("debris", debris(46, [12, 30], [1.5, 2.4], size=(0.45, 1.1), gravity=1.4, radius=2.0), 0.03),
+        node("core", ps(duration=0.3, startLifetime=[0.8, 1.3], startSpeed=[1, 4], startSize=[8, 12],
+                        startColor=[[0, "#fff8e0"], [1, "#ffd070"]], bursts=burst(16), shape="circle", radius=2.0,
+                        drag=2.0, gravityModifier=-0.3, sprite=TEX + "Fireball", blend="additive",
+                        startRotation=[0, 360], sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.8]],
+                        colorOverLifetime=[[0, "#ffffffff"], [0.5, "#ffc070c0"], [1, "#ff602000"]]), 0.02),
+        node("embers", ps(duration=1.2, startDelay=0.9, startLifetime=[1.2, 2.0], startSpeed=[1, 4],
+                          startSize=[0.3, 0.55], startColor=[[0, "#ffffff"], [1, "#ffe0b0"]], rateOverTime=40,
+                          shape="box", boxSize=[18, 5], shapeOffset=[0, 12], randomDirection=True,
+                          gravityModifier=0.6, drag=0.5, sprite=TEX + "Ember", blend="alpha",
+                          sizeOverLifetime=[[0, 1], [1, 0.4]],
+                          colorOverLifetime=[[0, "#ffffffff"], [0.6, "#ffd0a0ff"], [1, "#ff806000"]]), -0.01),
+        node("sparks", sparks(90, [18, 42], [0.8, 1.7], size=(0.5, 0.9), gravity=1.0, drag=0.6, radius=2.0),
+             -0.01),
+        node("shockRing", ring(58, life=0.9, color="#fff2dc"), -0.02),
+        node("groundRing", ring(40, life=1.4, color="#ffd8a8", delay=0.15), -0.02),
+    ]
+    effect("AtomBombEffect", root, kids)
+
+# ---- dust of breaking blocks ----
+
+DUST_GREY = [[0, "#b5b1a9"], [1, "#948f86"]]
+DUST_BROWN = [[0, "#ad967a"], [1, "#8b7459"]]
+DUST_ALPHA = [[0, "#ffffff00"], [0.08, "#ffffffe0"], [0.5, "#ffffffb0"], [1, "#ffffff00"]]
+PEBBLES = [[0, "#e0dcd4"], [1, "#9e988e"]]
+
+def dust_effect(name, colors, radius, count, size, speed, life, pebbles, pebble_size, pebble_speed):
+    root = smoke(count, radius, size, speed, life, colors, gravity=0.03, drag=2.2, grow=1.5, alpha=DUST_ALPHA)
+    kids = [node("settle", smoke(max(3, count // 3), radius * 0.8, [s * 0.7 for s in size],
+                                 [v * 0.3 for v in speed], [l * 1.05 for l in life], colors, delay=0.15,
+                                 gravity=0.12, drag=2.5, grow=1.8, alpha=DUST_ALPHA), 0.01),
+            node("pebbles", debris(pebbles, pebble_speed, [0.6, 1.0], size=pebble_size, gravity=1.8,
+                                   radius=radius * 0.6, tint=PEBBLES), -0.01)]
+    effect(name, root, kids)
+
+def through_effect():
+    # At the bomb's nose with its rotation: local +y points back along the fall.
+    root = smoke(8, 0.3, [0.9, 1.5], [1.5, 4.0], [0.8, 1.2], DUST_GREY, shape="cone", angle=80, gravity=0.03,
+                 drag=2.4, grow=1.6, alpha=DUST_ALPHA)
+    kids = [node("debris", debris(12, [5, 11], [0.6, 1.0], size=(0.14, 0.32), shape="cone", angle=75, radius=0.3,
+                                  tint=PEBBLES), -0.01),
+            node("sparks", sparks(8, [4, 9], [0.2, 0.4], shape="cone", angle=70, size=(0.06, 0.1)), -0.02)]
+    effect("DirtThroughBuilding", root, kids)
+
+def bullet_hit_effect():
+    # At the bullet's hit point with its rotation: the spray goes back along local -y.
+    root = smoke(4, 0.05, [0.35, 0.6], [0.8, 2.0], [0.5, 0.8], DUST_GREY, shape="cone", angle=30, rot=180,
+                 gravity=0.03, drag=3.0, grow=1.8, alpha=DUST_ALPHA)
+    kids = [node("chips", debris(5, [3, 6], [0.3, 0.55], size=(0.05, 0.1), shape="cone", angle=35, rot=180,
+                                 radius=0.05, tint=PEBBLES), -0.01)]
+    effect("DirtByBulletHitBuilding", root, kids)
+
+def fire_burn_effect():
+    # Looping; the burning object points the flames at its main sprite and returns the effect itself.
+    root = ps(looping=True, duration=1.0, startLifetime=[0.45, 0.8], startSpeed=[0.3, 0.9], startSize=[0.35, 0.75],
+              startColor=[[0, "#ffffff"], [1, "#ffd8a0"]], rateOverTime=32, shape="spriteArea",
+              gravityModifier=-0.25, drag=0.5, simulationSpace="world", sprite=TEX + "FlameTongue",
+              blend="alpha", startRotation=[-12, 12], maxParticles=200,
+              sizeOverLifetime=[[0, 0.4], [0.3, 1.0], [1, 0.25]],
+              colorOverLifetime=[[0, "#ffffff00"], [0.12, "#ffffffff"], [0.6, "#ffb060e0"], [1, "#b0301000"]])
+    kids = [node("glow", ps(looping=True, duration=1.0, startLifetime=[0.3, 0.5], startSpeed=[0.1, 0.3],
+                            startSize=[0.5, 0.9], startColor="#ff9a40", rateOverTime=6, shape="box",
+                            boxSize=[0.6, 0.4], simulationSpace="world", sprite=TEX + "Flash", blend="additive",
+                            sizeOverLifetime=[[0, 0.6], [1, 1.0]],
+                            colorOverLifetime=[[0, "#ffffff00"], [0.3, "#ffffff90"], [1, "#ffffff00"]]), -0.01),
+            node("smoke", smoke(0, 0.3, [0.5, 0.9], [0.4, 0.9], [1.4, 2.0], [[0, "#3c3836"], [1, "#5a5450"]],
+                                gravity=-0.12, drag=0.6, grow=2.6, shape="box", box=(0.8, 0.4), rate=4,
+                                duration=1.0, space="world",
+                                alpha=[[0, "#ffffff00"], [0.2, "#ffffff60"], [1, "#ffffff00"]]) | {"looping": True},
+                 0.01),
+            node("embers", ps(looping=True, duration=1.0, startLifetime=[0.6, 1.2], startSpeed=[0.4, 1.4],
+                              startSize=[0.05, 0.11], startColor=[[0, "#ffe090"], [1, "#ff8030"]], rateOverTime=3,
+                              shape="box", boxSize=[0.8, 0.5], randomDirection=True, gravityModifier=-0.2,
+                              simulationSpace="world", sprite=TEX + "Spark", blend="additive",
+                              colorOverLifetime=[[0, "#ffffffff"], [1, "#ff502000"]]), -0.02)]
+    effect("FireBurnBuilding", root, kids, ends=False)
+
+os.makedirs(OUT, exist_ok=True)
+for i in range(1, 10):
+    random_explode(i)
+cluster_effect()
+atom_effect()
+dust_effect("DirtFromBuildingBreak1", DUST_GREY, 0.5, 12, [1.3, 2.1], [0.6, 1.8], [1.0, 1.5], 6,
+            (0.1, 0.22), [2, 5])
+dust_effect("DirtFromBuildingBreak2", DUST_BROWN, 0.5, 12, [1.3, 2.1], [0.6, 1.8], [1.0, 1.5], 5,
+            (0.1, 0.2), [2, 5])
+dust_effect("DirtFromBuildingBreak3", DUST_GREY, 1.2, 18, [2.4, 3.8], [1.0, 3.0], [1.4, 2.0], 14,
+            (0.2, 0.45), [3, 7])
+through_effect()
+bullet_hit_effect()
+fire_burn_effect()
+print("wrote", len(os.listdir(OUT)), "files to", OUT)
