@@ -11,6 +11,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
+#include "engine/ground/GroundComponents.h"
 #include "engine/input/Input.h"
 #include "engine/kits/AnalyticsKit.h"
 #include "engine/kits/AttributionKit.h"
@@ -48,6 +49,7 @@ void registerBuiltinComponents() {
   registerRenderComponents();
   registerUiComponents();
   registerAudioComponents();
+  registerGroundComponents();
 }
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "game/core/GameScenario.h"
 
+#include "game/world/DigInGround.h"
+
 #include <deque>
 
 #include "engine/physics/Body.h"
@@ -11,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
+#include "game/world/DigInGround.h"
 #include "game/world/ObjectBase.h"
 
 namespace Dovrel::Kestrune {
@@ -124,6 +127,7 @@ json GameScenario::DumpWorldState() {
     poolCounts[key] = {{"idle", pool->IdleCount()}, {"inUse", pool->InUseCount()}};
   }
   state["pools"] = std::move(poolCounts);
+  if (DigInGround* ground = DigInGround::instance.get()) state["ground"] = ground->DumpOutline();
   return state;
 }
 
