@@ -81,6 +81,10 @@ class Engine {
   const std::vector<double>& stepTimes() const { return stepTimes_; }
   const std::vector<double>& libraryStepTimes() const { return libraryStepTimes_; }
   void setRecordStepTimes(bool on) { recordStepTimes_ = on; }
+  void clearStepTimes() {
+    stepTimes_.clear();
+    libraryStepTimes_.clear();
+  }
 
   static Engine& current();
   static Engine* currentOrNull();

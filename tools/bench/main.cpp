@@ -15,6 +15,7 @@
 
 #include "engine/render/RenderBench.h"
 #include "tools/bench/BenchResult.h"
+#include "tools/bench/atom_bomb.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -33,7 +34,10 @@ struct Target {
   double maxRatio;   // against the baseline; 0: none
   double maxMs;      // absolute; 0: none
 };
-const Target kTargets[] = {{"welded-2000", 1.10, 0}, {"render-busy", 1.25, 0}, {"routines-tweens", 0, 1.0}};
+const Target kTargets[] = {{"welded-2000", 1.10, 0},
+                           {"render-busy", 1.25, 0},
+                           {"routines-tweens", 0, 1.0},
+                           {"atom-bomb-city", 1.25, 0}};
 
 BenchResult renderBusy() {
   engine::RenderBenchResult r = engine::runRenderBusyBench(60);
@@ -67,6 +71,7 @@ int main(int argc, char** argv) {
   if (want("welded-2000")) results.push_back(benchWelded2000(600));
   if (want("render-busy")) results.push_back(renderBusy());
   if (want("routines-tweens")) results.push_back(routinesTweens());
+  if (want("atom-bomb-city")) results.push_back(benchAtomBombCity());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
