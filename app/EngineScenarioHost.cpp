@@ -65,11 +65,19 @@ Vec2 EngineScenarioHost::worldToScreen(Vec2 w) {
   return cam ? cam->worldToScreen(w) : w;
 }
 
+// The first node of that name that is shown (breadth-first over the roots).
 bool EngineScenarioHost::uiControlCenter(const std::string& name, Vec2& screen) {
-  engine::Node* n = engine::Scene::current().find(name);
-  if (!n || !n->activeInHierarchy()) return false;
-  screen = engine::UiSystem::centreOf(n);
-  return true;
+  std::vector<engine::Node*> queue(engine::Scene::current().roots().begin(), engine::Scene::current().roots().end());
+  for (size_t i = 0; i < queue.size(); ++i) {
+    engine::Node* n = queue[i];
+    if (!n->activeInHierarchy()) continue;
+    if (n->name() == name) {
+      screen = engine::UiSystem::centreOf(n);
+      return true;
+    }
+    for (engine::Node* c : n->children()) queue.push_back(c);
+  }
+  return false;
 }
 
 bool EngineScenarioHost::screenshot(const std::string& file, int w, int h) { return engine_.screenshot(file, w, h); }

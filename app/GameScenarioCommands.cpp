@@ -8,6 +8,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameScenario.h"
 #include "game/core/GameServices.h"
+#include "game/ui/UIScenarioState.h"
 
 namespace app {
 
@@ -88,6 +89,15 @@ void registerGameScenarioCommands() {
                                   [](const json& s, ScenarioHost&) {
                                     return GameScenario::Damage(s["name"].get<std::string>(), s["amount"].get<float>());
                                   }});
+  Scenario::addCommand("editor", Scenario::Command{[](const json& s) -> std::string {
+                                                     return s.contains("open") && s["open"].is_boolean()
+                                                                ? ""
+                                                                : "\"open\" must be true or false";
+                                                   },
+                                                   [](const json& s, ScenarioHost&) {
+                                                     return Dovrel::Kestrune::PressEditorButton(s["open"].get<bool>());
+                                                   }});
+  Scenario::addDumpSection("ui", [] { return Dovrel::Kestrune::UIStateDump(); });
   Scenario::addDumpSection("audio", audioSection);
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
 }

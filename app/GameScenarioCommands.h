@@ -6,7 +6,9 @@
 //   {"do": "saveMap", "number": 1}       the current map to the user map file 1
 //   {"do": "loadUserMap", "number": 1}
 //   {"do": "damage", "name": "block_3", "amount": 40}
-// and the dump section "world" (every world object, map bounds, borders, pools).
+//   {"do": "editor", "open": true}        presses the block editor's open / close button
+// and the dump sections "world" (every world object, map bounds, borders, pools) and
+// "ui" (shown panels, sliders, switches, selected map, editor state).
 // and the dump section "audio": per catalogue entry its player count and how many of
 // them play, and the clips started since the previous dump (name, game time, delay).
 namespace app {

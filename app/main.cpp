@@ -17,12 +17,14 @@
 
 namespace {
 
-// The engine demo stays the first scene until the play scene can be played from its
-// own menu; --scene picks another.
+const char* kPlayScene = "ZenthoScene";
+
+// The play scene opens on its main menu; --scene picks another (EngineDemo: the engine
+// demo).
 void startFirstScene(engine::Engine& e, const std::string& requested) {
   engine::Scene& scene = e.scene();
   app::registerDemoScene(scene);
-  std::string name = requested.empty() ? app::kDemoSceneName : requested;
+  std::string name = requested.empty() ? kPlayScene : requested;
   if (!scene.hasScene(name)) {
     engine::logError("no scene named '%s'; starting the engine demo", name.c_str());
     name = app::kDemoSceneName;

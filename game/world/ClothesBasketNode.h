@@ -1,0 +1,14 @@
+#pragma once
+// A clothes basket: no crack (the intact sprite stays until it breaks); otherwise a plain block.
+#include "game/world/BlockBase.h"
+
+namespace Dovrel::Kestrune {
+
+class ClothesBasketNode : public BlockBase {
+
+ protected:
+  void InitCrackSprite() override {}
+  void OnCrackedEvent() override {}
+};
+
+}  // namespace Dovrel::Kestrune

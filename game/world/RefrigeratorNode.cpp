@@ -1,0 +1,7 @@
+#include "game/world/RefrigeratorNode.h"
+
+namespace Dovrel::Kestrune {
+
+KESTRUNE_COMPONENT(RefrigeratorNode, "RefrigeratorNode", BlockBase::AddFields(f));
+
+}  // namespace Dovrel::Kestrune

@@ -1,0 +1,18 @@
+#pragma once
+// Wooden chairs: the cracked sprite is looked up once per class; otherwise a plain block.
+#include "game/world/BlockBase.h"
+
+namespace Dovrel::Kestrune {
+
+class WoodenChairs : public BlockBase {
+ public:
+  // Found by the first block of the class to start; shared by all of them.
+  static inline const engine::Sprite* crackedSprite = nullptr;
+
+ protected:
+  void InitCrackSprite() override;
+  const engine::Sprite* GetCrackedSprite() override { return crackedSprite; }
+  void SetCrackedSprite(const engine::Sprite* s) override { crackedSprite = s; }
+};
+
+}  // namespace Dovrel::Kestrune
