@@ -43,11 +43,12 @@ const char* const kMenuScaledNodes[] = {
     "RateButton",   "CloseSettingButton",  "SaveSettingButton", "AudioButton",          "VideoButton",
     "EffectVolumeText", "EffectAudioTitleText", "ButtonVolumeText", "ButtonAudioTitleText", "UIScaleText",
     "UIScaleTittleText", "EffectLabel",    "FireLabel",         "EffectBox",            "FireBox"};
-const char* const kGameScaledNodes[] = {"ArrowImage1", "ArrowImage2", "ArrowImage3", "attackCircleImage",
-                                        "ResetMapButton"};
-const char* const kGameScaledGrids[] = {"changerTagHolder",       "LeftGroup",           "tag_bomb_skill_bt",
-                                        "tag_nature_skill_bt",    "tag_evil_skill_bt",   "tag_supernatural_skill_bt",
-                                        "tag_military_skill_bt"};
+// The skill bar is scaled as a whole (its tag and skill grids together with the panels
+// behind them), so that a larger scale cannot push the tags out of their holder.
+const char* const kGameScaledNodes[] = {"ArrowImage1", "ArrowImage2",    "ArrowImage3",
+                                        "attackCircleImage", "ResetMapButton", "SkillBar"};
+const char* const kGameScaledGrids[] = {"LeftGroup"};
+constexpr float kReferenceWidth = 1820;
 
 void playButtonSound() {
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayButtonAudio();
@@ -289,6 +290,16 @@ void MenuPanelManager::GetUIAffectedByScale() {
   UIScaleChanger(UIScaleSlider ? UIScaleSlider->value() : uiScaleValue_ / 100.0f);
 }
 
+// A scaled node never grows wider than the reference screen (the skill bar at the
+// largest UI scale would otherwise run off its right edge).
+float MenuPanelManager::FitReferenceWidth(const Node* node, float s) {
+  const engine::RectTransform* r = engine::RectTransform::of(node);
+  if (!r) return s;
+  const float room = kReferenceWidth - 2 * r->anchoredPosition.x;
+  const float width = r->sizeDelta.x;
+  return width > 0 && width * s > room ? std::max(1.0f, room / width) : s;
+}
+
 // ---------------------------------------------------------------- preview
 
 void MenuPanelManager::SetMapPreview() {
@@ -469,7 +480,7 @@ void MenuPanelManager::UIScaleChanger(float slider) {
 void MenuPanelManager::SetUIScaleInGame() {
   const float s = UIScaleFactor(uiScaleValue_);
   for (auto& n : UIAffectedByScaleInGame)
-    if (Node* node = n.get()) node->setLocalScale(s);
+    if (Node* node = n.get()) node->setLocalScale(FitReferenceWidth(node, s));
   for (auto& g : UIGroupAffectedByScaleInGame)
     if (engine::GridLayout* grid = g.grid.get()) grid->setCellSize(g.cellSize * s);
 }

@@ -71,6 +71,7 @@ class MenuPanelManager : public BaseSingleton<MenuPanelManager> {
   std::vector<engine::Ref<engine::Node>> UIAffectedByScaleInMenu;
   std::vector<engine::Ref<engine::Node>> UIAffectedByScaleInGame;
   std::vector<GridCell> UIGroupAffectedByScaleInGame;
+  static float FitReferenceWidth(const engine::Node* node, float s);
   std::vector<const engine::Template*> mapPreviewList;  // index 0: "Map1"
   engine::Ref<engine::Node> SettingPanel, SavingProcessImage, AudioPanel, VideoPanel;
   engine::Ref<engine::Slider> EffectVolumeSlider, ButtonVolumeSlider, UIScaleSlider;

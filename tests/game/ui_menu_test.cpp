@@ -109,7 +109,10 @@ TEST_F(MenuTest, SaveStoresEverythingScalesTheGameAndEndsOnRealTime) {
   EXPECT_NEAR(scaleOf("attackCircleImage"), 1.4f, 1e-5f);
   Vec2 scaled = get<GridLayout>("LeftGroup")->getCellSize();
   EXPECT_NEAR(scaled.x, gridCell.x * 1.4f, 1e-3f);
-  EXPECT_NEAR(get<GridLayout>("tag_nature_skill_bt")->getCellSize().y, 96 * 1.4f, 1e-3f);
+  // The skill bar scales as a whole, as far as the reference screen's width allows.
+  EXPECT_GT(scaleOf("SkillBar"), 1.1f);
+  EXPECT_LE(scaleOf("SkillBar"), 1.4f);
+  EXPECT_NEAR(get<GridLayout>("tag_nature_skill_bt")->getCellSize().y, 96, 1e-3f);
 
   seconds(0.9f);
   EXPECT_TRUE(menu().IsSettingPanelShown());
