@@ -1,6 +1,13 @@
 #pragma once
 // Collects triangles for SDL_RenderGeometry in large reused arrays and submits them
 // once per run of equal texture and blend mode.
+//
+// Before submitting, triangles are clipped to the current viewport (plus a small
+// margin): SDL's software renderer overflows on triangles reaching far outside the
+// target and then crashes or samples past the texture. On that renderer, textured
+// triangles still too large for it are also split. Triangles wholly inside (and small
+// enough) go through untouched; wholly outside ones are dropped.
+#include <cstdint>
 #include <vector>
 
 #include <SDL.h>
@@ -15,8 +22,20 @@ inline SDL_Color toSdlColor(Color c) {
   return {u8(c.r), u8(c.g), u8(c.b), u8(c.a)};
 }
 
+// Most vertices clipTriangle() can write: a triangle cut by four edges.
+inline constexpr int kMaxClippedVertices = 7;
+
+// Clips `tri` to the rectangle lo..hi (Sutherland-Hodgman), interpolating position,
+// colour and texture coordinates. Writes the convex polygon, in the triangle's winding,
+// to `out` and returns its vertex count; below 3 means nothing is left.
+int clipTriangle(const SDL_Vertex tri[3], Vec2 lo, Vec2 hi, SDL_Vertex out[kMaxClippedVertices]);
+
 class GeometryBatch {
  public:
+  // Pixels a triangle may reach past the viewport before it is clipped.
+  static constexpr float kClipMargin = 2;
+
+  // Starts collecting for `renderer`; the clip bounds follow its current viewport.
   void begin(SDL_Renderer* renderer);
   // Makes `texture` (nullptr: untextured) and `blend` current, submitting what was
   // collected when either changes.
@@ -32,16 +51,33 @@ class GeometryBatch {
   void quad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color);
   void flush();
 
+  // The rectangle triangles are clipped to, in renderer pixels.
+  Vec2 clipMin() const { return clipLo_; }
+  Vec2 clipMax() const { return clipHi_; }
+
   int batches() const { return batches_; }
   int vertexCount() const { return vertexCount_; }
   void resetCounters() { batches_ = vertexCount_ = 0; }
 
  private:
+  // Rewrites indices_ so every triangle lies within the clip bounds (and, on the
+  // software renderer, is small enough for its rasteriser); false when nothing is
+  // left to draw.
+  bool prepare();
+  void emitSplit(const SDL_Vertex tri[3], float areaLimit);
+  static float twiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  uint8_t outcode(const SDL_Vertex& v) const;
+
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   BlendMode blend_ = BlendMode::Alpha;
+  bool software_ = false;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
+  // Scratch for clipping, kept between frames.
+  std::vector<uint8_t> codes_;
+  std::vector<int> pending_;
+  Vec2 clipLo_{-1e9f, -1e9f}, clipHi_{1e9f, 1e9f};
   int batches_ = 0, vertexCount_ = 0;
 };
 
