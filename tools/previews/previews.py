@@ -20,10 +20,11 @@ import os
 import random
 import re
 import sys
-import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+import generated  # noqa: E402
 sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
 
 import kinds  # noqa: E402
@@ -189,25 +190,11 @@ def main(argv):
     args = ap.parse_args(argv[1:])
     files = outputs()
     if args.check:
-        stale = []
-        for rel, text in files.items():
-            try:
-                with open(os.path.join(ROOT, rel), encoding="utf-8") as f:
-                    if f.read() != text:
-                        stale.append(rel)
-            except OSError:
-                stale.append(rel)
+        stale = generated.stale_files(ROOT, files)
         for rel in stale:
             print("out of date: %s" % rel)
         return 1 if stale else 0
-    for rel, text in files.items():
-        full = os.path.join(ROOT, rel)
-        os.makedirs(os.path.dirname(full), exist_ok=True)
-        fd, tmp = tempfile.mkstemp(dir=os.path.dirname(full))
-        with os.fdopen(fd, "w", encoding="utf-8") as f:
-            f.write(text)
-        os.chmod(tmp, 0o644)
-        os.replace(tmp, full)
+    generated.write_files(ROOT, files)
     print("wrote %d files" % len(files))
     return 0
 

@@ -23,7 +23,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
+sys.path.insert(0, os.path.dirname(HERE))
 import children  # noqa: E402
+import generated  # noqa: E402
 import kinds  # noqa: E402
 import pieces  # noqa: E402
 import scene  # noqa: E402
@@ -162,20 +164,9 @@ def main():
     except Fault as e:
         print("templates: %s; nothing written" % e, file=sys.stderr)
         return 2
-    differ = []
-    for rel, text in files:
-        path = os.path.join(args.out, rel)
-        if args.check:
-            try:
-                with open(path, encoding="utf-8") as f:
-                    if f.read() != text:
-                        differ.append(path)
-            except OSError:
-                differ.append(path)
-            continue
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
+    differ = generated.stale_files(args.out, files) if args.check else []
+    if not args.check:
+        generated.write_files(args.out, files)
     print("%d block templates, %d broken pieces, ground and background%s"
           % (len(kinds.KINDS), len(pieces.PIECES), " checked" if args.check else " written"))
     if differ:
