@@ -9,6 +9,7 @@
 
 #include "app/GameScenarioCommands.h"
 #include "app/Scenario.h"
+#include "scenario_stub_host.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
@@ -25,21 +26,6 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs frames of nothing; the steps under test need no window.
-struct StubHost : app::ScenarioHost {
-  void frame() override {}
-  double frameSeconds() const override { return 1.0 / 60; }
-  void touchBegin(engine::Vec2) override {}
-  void touchMove(engine::Vec2) override {}
-  void touchEnd(engine::Vec2) override {}
-  void pinch(engine::Vec2, float, int) override {}
-  engine::Vec2 worldToScreen(engine::Vec2 w) override { return w; }
-  bool uiControlCenter(const std::string&, engine::Vec2&) override { return false; }
-  bool screenshot(const std::string&, int, int) override { return false; }
-  json dump() override { return json::object(); }
-  bool key(const std::string&) override { return false; }
-  void stepTimings(std::vector<double>&, std::vector<double>&) override {}
-};
-
 class GameScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -6,27 +6,13 @@
 
 #include "app/CameraScenarioCommands.h"
 #include "app/Scenario.h"
+#include "scenario_stub_host.h"
 #include "camera_test_support.h"
 
 using namespace camera_test;
 using nlohmann::json;
 
 namespace {
-
-struct StubHost : app::ScenarioHost {
-  void frame() override {}
-  double frameSeconds() const override { return 1.0 / 60; }
-  void touchBegin(Vec2) override {}
-  void touchMove(Vec2) override {}
-  void touchEnd(Vec2) override {}
-  void pinch(Vec2, float, int) override {}
-  Vec2 worldToScreen(Vec2 w) override { return w; }
-  bool uiControlCenter(const std::string&, Vec2&) override { return false; }
-  bool screenshot(const std::string&, int, int) override { return false; }
-  json dump() override { return json::object(); }
-  bool key(const std::string&) override { return false; }
-  void stepTimings(std::vector<double>& a, std::vector<double>& b) override { a.clear(), b.clear(); }
-};
 
 struct ScenarioFixture : CameraFixture {
   std::filesystem::path out;
