@@ -141,65 +141,19 @@ bool DestructibleSprite::containsPoint(Vec2 world) const {
 
 namespace {
 
-// Triangles handed to the renderer stay inside the target rectangle: SDL's software
-// renderer misreads textures for triangles reaching far outside it.
-class ClippedEmitter {
+// Adds triangles to the batch (which clips them to the target for the back end).
+class TriangleEmitter {
  public:
-  ClippedEmitter(GeometryBatch& batch, const View& view) : batch_(batch) {
-    const float margin = 1;
-    lo_ = {view.pixelRect.x - margin, view.screenHeight - (view.pixelRect.y + view.pixelRect.h) - margin};
-    hi_ = {view.pixelRect.x + view.pixelRect.w + margin, view.screenHeight - view.pixelRect.y + margin};
-  }
-
+  explicit TriangleEmitter(GeometryBatch& batch) : batch_(batch) {}
   void triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c) {
-    if (inside(a) && inside(b) && inside(c)) {
-      int base = 0;
-      SDL_Vertex* v = batch_.vertices(3, base);
-      v[0] = a, v[1] = b, v[2] = c;
-      batch_.index(base, base + 1, base + 2);
-      return;
-    }
-    SDL_Vertex poly[9] = {a, b, c}, tmp[9];
-    int n = 3;
-    n = clip(poly, n, tmp, 0, lo_.x, true);
-    n = clip(tmp, n, poly, 0, hi_.x, false);
-    n = clip(poly, n, tmp, 1, lo_.y, true);
-    n = clip(tmp, n, poly, 1, hi_.y, false);
-    if (n < 3) return;
     int base = 0;
-    SDL_Vertex* v = batch_.vertices(n, base);
-    for (int i = 0; i < n; ++i) v[i] = poly[i];
-    for (int i = 1; i + 1 < n; ++i) batch_.index(base, base + i, base + i + 1);
+    SDL_Vertex* v = batch_.vertices(3, base);
+    v[0] = a, v[1] = b, v[2] = c;
+    batch_.index(base, base + 1, base + 2);
   }
 
  private:
-  bool inside(const SDL_Vertex& v) const {
-    return v.position.x >= lo_.x && v.position.x <= hi_.x && v.position.y >= lo_.y && v.position.y <= hi_.y;
-  }
-  static float coord(const SDL_Vertex& v, int axis) { return axis == 0 ? v.position.x : v.position.y; }
-  static SDL_Vertex mix(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    auto c8 = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(std::lround(x + (static_cast<float>(y) - x) * t)); };
-    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-            {c8(a.color.r, b.color.r), c8(a.color.g, b.color.g), c8(a.color.b, b.color.b), c8(a.color.a, b.color.a)},
-            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
-  }
-  // Keeps the part with coord >= limit (keepAbove) or <= limit.
-  static int clip(const SDL_Vertex* in, int n, SDL_Vertex* out, int axis, float limit, bool keepAbove) {
-    int m = 0;
-    for (int i = 0; i < n; ++i) {
-      const SDL_Vertex& a = in[i];
-      const SDL_Vertex& b = in[(i + 1) % n];
-      float ca = coord(a, axis), cb = coord(b, axis);
-      bool ia = keepAbove ? ca >= limit : ca <= limit;
-      bool ib = keepAbove ? cb >= limit : cb <= limit;
-      if (ia) out[m++] = a;
-      if (ia != ib) out[m++] = mix(a, b, (limit - ca) / (cb - ca));
-    }
-    return m;
-  }
-
   GeometryBatch& batch_;
-  Vec2 lo_, hi_;
 };
 
 }  // namespace
@@ -230,7 +184,7 @@ bool DestructibleSprite::draw(DrawContext& ctx) {
     Vec2 p = ctx.view.toPixels(m.apply(local));
     return SDL_FPoint{p.x, p.y};
   };
-  ClippedEmitter out(ctx.batch, ctx.view);
+  TriangleEmitter out(ctx.batch);
 
   bool drew = false;
   SDL_Texture* tex = pic && pic->texture ? pic->texture->sdl() : nullptr;
