@@ -4,15 +4,14 @@
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/GameHooks.h"
 #include "game/core/HelperFuction.h"
 #include "game/skills/SkillButton.h"
-#include "game/skills/SkillHooks.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/SkillManagerBase.h"
 
@@ -145,10 +144,7 @@ void TagSkillManager::OnButtonSelectSkill(SkillID _skillID, Button* skillButton)
     auto change = [self, target] {
       if (self) self->ChangerToOtherSkill(target.get());
     };
-    if (GameTimeNow() > INTER_GATE_MIN_PLAY_TIME && SkillHooks::InterstitialGate)
-      SkillHooks::InterstitialGate(CHANGE_ITEM_MESSAGE, change);
-    else
-      change();
+    QVRFramework::AdsMgr::InterstitialGate(warringShowInterPopup.get(), CHANGE_ITEM_MESSAGE, change);
   } else {
     SetSelectShown(skillButton, false);
     selectingSkillButton.reset();
@@ -192,8 +188,6 @@ Button* TagSkillManager::FindSkillButton(SkillID id) const {
 }
 
 // ---------------------------------------------------------------- helpers
-
-float TagSkillManager::GameTimeNow() { return gameTimeSource ? gameTimeSource() : engine::time().now(); }
 
 void TagSkillManager::SetSelectShown(Button* button, bool shown) {
   if (!button) return;

@@ -28,13 +28,7 @@ namespace Dovrel::Kestrune {
 
 class TagSkillManager : public BaseSingleton<TagSkillManager> {
  public:
-  // Game seconds of play before a skill change may pass through the ad warning.
-  static constexpr float INTER_GATE_MIN_PLAY_TIME = 30.0f;
   static constexpr const char* CHANGE_ITEM_MESSAGE = "Do you want to change the item ?";
-
-  // Game seconds since the start, read by the ad gate (tests replace it).
-  static float GameTimeNow();
-  static inline float (*gameTimeSource)() = nullptr;  // nullptr: the engine's game time
 
   // No tag panel is open (the camera then passes world taps to interactive blocks).
   static inline bool isCloseAllTag = true;
@@ -44,8 +38,8 @@ class TagSkillManager : public BaseSingleton<TagSkillManager> {
   std::vector<engine::Ref<engine::Node>> tagsSkill;
   engine::Ref<engine::Button> selectingSkillButton;
   int currenTagSelect = -1;
-  // The ad-warning popup node "warringShowInterPopup" (hidden at start; the ad manager
-  // drives it through SkillHooks::InterstitialGate).
+  // The ad-warning popup node "warringShowInterPopup" (hidden at start; the ad
+  // manager's interstitial gate shows it).
   engine::Ref<engine::Node> warringShowInterPopup;
 
   // A tag button was pressed (also the tutorial's fake explosives tag).

@@ -17,6 +17,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SaveManager.h"
 #include "game/core/GameHooks.h"
@@ -334,7 +335,10 @@ void MenuPanelManager::OnButtonPlay() {
   }
   playButtonSound();
   engine::Engine* e = engine::Engine::currentOrNull();
-  if (e && e->hasNetwork() && UIHooks::ShowBanner) UIHooks::ShowBanner();
+  QVRFramework::AdsMgr* ads = QVRFramework::AdsMgr::instance.get();
+  if (e && e->hasNetwork() && ads)
+    ads->ShowAds(QVRFramework::AdsNetwork::Mediation, QVRFramework::AdsType::Banner,
+                 QVRFramework::AdditionAdsType::General);
 }
 
 void MenuPanelManager::OnButtonExit() {

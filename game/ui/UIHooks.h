@@ -1,8 +1,7 @@
 #pragma once
-// Calls from the menus into subsystems written separately (tutorial, ads). Each is set
-// once by the subsystem that answers it; while a hook is empty the call is skipped (or
-// takes the fallback named below). The interstitial gate of a map change or reset is
-// SkillHooks::InterstitialGate, shared with the skill bar.
+// Calls from the menus into the tutorial, written separately. Each is set once by the
+// subsystem that answers it; while a hook is empty the call is skipped (or takes the
+// fallback named below).
 #include <functional>
 #include <string>
 
@@ -19,17 +18,11 @@ struct UIHooks {
   static inline std::function<void(engine::Node* panel)> GBU57Tutorial;
   // TutorialManager.IsCompleteAllTutorial. Unset: the stored "tutorialComplete" > 5.
   static inline std::function<bool()> IsCompleteAllTutorial;
-  // The ad manager's banner: shown on Play when there is a network connection, hidden
-  // on Home.
-  static inline std::function<void()> ShowBanner;
-  static inline std::function<void()> HideBanner;
 
   static void clear() {
     InitStartTutorial = {};
     GBU57Tutorial = {};
     IsCompleteAllTutorial = {};
-    ShowBanner = {};
-    HideBanner = {};
   }
 };
 

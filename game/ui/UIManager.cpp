@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SaveManager.h"
 #include "game/core/GameManager.h"
@@ -18,11 +19,9 @@
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/map/SetBlockManager.h"
-#include "game/skills/SkillHooks.h"
 #include "game/skills/SkillManager.h"
 #include "game/ui/ChangerSceneImage.h"
 #include "game/ui/MenuPanelManager.h"
-#include "game/ui/UIHooks.h"
 
 namespace Dovrel::Kestrune {
 
@@ -41,14 +40,6 @@ void stopAllSounds() {
 
 void setShown(const Ref<Node>& n, bool shown) {
   if (Node* node = n.get()) node->setActive(shown);
-}
-
-// Runs `action` through the ad manager's confirmation gate (at once while none is set).
-void interstitialGate(const std::string& message, std::function<void()> action) {
-  if (SkillHooks::InterstitialGate)
-    SkillHooks::InterstitialGate(message, std::move(action));
-  else
-    action();
 }
 
 void reloadMap(int map) {
@@ -173,7 +164,7 @@ void UIManager::OnButtonCloseChangerMap() {
 
 void UIManager::OnButtonSelectMap(int i) {
   Ref<UIManager> self(this);
-  interstitialGate(CHANGE_MAP_MESSAGE, [self, i] {
+  QVRFramework::AdsMgr::InterstitialGate(warringShowInterPopup.get(), CHANGE_MAP_MESSAGE, [self, i] {
     if (self) self->SelectMap(i);
   });
 }
@@ -193,7 +184,7 @@ void UIManager::SelectMap(int i) {
 
 void UIManager::OnButtonResetMap() {
   Ref<UIManager> self(this);
-  interstitialGate(RESET_MAP_MESSAGE, [self] {
+  QVRFramework::AdsMgr::InterstitialGate(warringShowInterPopup.get(), RESET_MAP_MESSAGE, [self] {
     if (self) self->ConfirmResetMap();
   });
 }
@@ -219,7 +210,8 @@ void UIManager::OnButtonOpenSetBlockPanel() {
 void UIManager::OnButtonHome() {
   playButtonSound();
   auto step = [] {
-    if (UIHooks::HideBanner) UIHooks::HideBanner();
+    if (QVRFramework::AdsMgr* ads = QVRFramework::AdsMgr::instance.get())
+      ads->HideBanner(QVRFramework::AdsNetwork::Mediation, QVRFramework::AdditionAdsType::General);
     if (engine::Scene* scene = engine::Scene::currentOrNull()) scene->loadScene(PLAY_SCENE_NAME);
     stopAllSounds();
   };

@@ -6,7 +6,9 @@
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/Text.h"
 #include "game/skills/SkillButton.h"
+#include "tests/game/ads_test_support.h"
 #include "skills_test_support.h"
 
 using namespace skills_test;
@@ -14,26 +16,20 @@ using Type = SkillManagerCore::SkillType;
 
 namespace {
 
-float fakeNow = 0;
-
 struct TagBarFixture : SkillsFixture {
   TagSkillManager* bar = nullptr;
   SkillManager* skills = nullptr;
   ClickProbe* dragon = nullptr;  // the evil panel's first button
   DragProbe* laser = nullptr;    // in the supernatural panel
-  struct GateCall {
-    std::string message;
-    std::function<void()> confirm;
-  };
-  std::vector<GateCall> gateCalls;
+  std::unique_ptr<ads_test::AdsStandIn> ads;  // an interstitial ready, game time 0
+  Node* popup = nullptr;
 
   void SetUp() override {
     SkillsFixture::SetUp();
-    fakeNow = 0;
-    TagSkillManager::gameTimeSource = [] { return fakeNow; };
-    SkillHooks::InterstitialGate = [this](const std::string& m, std::function<void()> a) {
-      gateCalls.push_back({m, std::move(a)});
-    };
+    ads = std::make_unique<ads_test::AdsStandIn>();
+    ads->Create(scene);
+    ads->LoadAll();
+    ads_test::AdsStandIn::now = 0;
     skills = addSkillManager();
     dragon = addManager<ClickProbe>(Type::click, "DragonManager");
     laser = addManager<DragProbe>(Type::drag, "LaserSwordManager");
@@ -41,11 +37,17 @@ struct TagBarFixture : SkillsFixture {
     ui->addComponent<Canvas>();
     const Template* t = Template::load("UIResources/SkillBar");
     ASSERT_NE(t, nullptr);
+    popup = instantiate(Template::load("UIResources/WarringShowInterPopup"), ui);
     Node* n = instantiate(t, ui);
     bar = n->getComponent<TagSkillManager>();
     ASSERT_NE(bar, nullptr);
     frame();
   }
+  void TearDown() override {
+    SkillsFixture::TearDown();
+    ads.reset();
+  }
+  bool popupShown() const { return popup->activeInHierarchy(); }
 
   Node* panel(int i) const { return bar->tagsSkill[i].get(); }
   Node* tagSelect(int i) const { return bar->selectingButtonChangerTag[i].get(); }
@@ -153,36 +155,37 @@ TEST_F(TagBarFixture, SkillButtonsHighlightAndASecondPressDeselects) {
   EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
   EXPECT_EQ(blockCameraCalls, std::vector<bool>{false});
   EXPECT_EQ(bar->currenTagSelect, 2);  // the panel stays open
-  EXPECT_TRUE(gateCalls.empty());
+  EXPECT_FALSE(popupShown());
 }
 
 TEST_F(TagBarFixture, NoAdWarningInTheFirst30Seconds) {
-  fakeNow = 29.5f;
+  ads_test::AdsStandIn::now = 29.5f;
   bar->buttonChangerTag[2]->invoke();
   press(kClickSkill);
   press(SkillID::Worm);
-  EXPECT_TRUE(gateCalls.empty());
+  EXPECT_FALSE(popupShown());
   EXPECT_EQ(SkillManager::skillID, SkillID::Worm);
   EXPECT_FALSE(highlighted(button(kClickSkill)));
   EXPECT_TRUE(highlighted(button(SkillID::Worm)));
 }
 
 TEST_F(TagBarFixture, AfterThirtySecondsTheSkillChangesAtOnceAndTheHighlightWaitsForTheGate) {
-  fakeNow = 31;
+  ads_test::AdsStandIn::now = 31;
   bar->buttonChangerTag[3]->invoke();
   press(kDragSkill);
-  ASSERT_EQ(gateCalls.size(), 1u);
-  EXPECT_EQ(gateCalls[0].message, "Do you want to change the item ?");
+  ASSERT_TRUE(popupShown());
+  EXPECT_EQ(popup->find("warringText")->getComponent<Text>()->text, "Do you want to change the item ?");
   EXPECT_EQ(SkillManager::skillID, kDragSkill);
   EXPECT_TRUE(laser->isActiveAndEnabled());
   EXPECT_FALSE(highlighted(button(kDragSkill)));
-  gateCalls[0].confirm();
+  popup->find("confirmChangerItemButton")->getComponent<Button>()->invoke();
   EXPECT_TRUE(highlighted(button(kDragSkill)));
   EXPECT_EQ(bar->selectingSkillButton.get(), button(kDragSkill));
+  EXPECT_FALSE(ads->kit.showingUnit().empty());
 
-  // Without the ad manager the gate is open: the highlight moves at once.
-  SkillHooks::InterstitialGate = nullptr;
+  // Within 90 s of that ad the gate is open: the highlight moves at once.
   press(SkillID::BlackHole);
+  EXPECT_FALSE(popupShown());
   EXPECT_TRUE(highlighted(button(SkillID::BlackHole)));
   EXPECT_FALSE(highlighted(button(kDragSkill)));
   EXPECT_FALSE(laser->isActiveAndEnabled());

@@ -82,7 +82,6 @@ struct SkillsFixture : ::testing::Test {
     GameHooks::SetBlockCameraMove = [this](bool on) { blockCameraCalls.push_back(on); };
     SkillHooks::SetHoldToDragCamera = [this](bool on) { holdToDragCalls.push_back(on); };
     SkillHooks::StartTutorial = nullptr;
-    SkillHooks::InterstitialGate = nullptr;
     skillRoot = scene.createNode("SkillManager");
   }
 
@@ -93,13 +92,11 @@ struct SkillsFixture : ::testing::Test {
     SkillManagerTable::Bind(kDragSkill, savedDrag);
     SkillManager::skillID = SkillID::none;
     TagSkillManager::isCloseAllTag = true;
-    TagSkillManager::gameTimeSource = nullptr;
     GameHooks::SetBlockCameraMove = nullptr;
     GameHooks::ResetSkill = nullptr;
     CameraManager::IsCloseAllTag = nullptr;
     SkillHooks::SetHoldToDragCamera = nullptr;
     SkillHooks::StartTutorial = nullptr;
-    SkillHooks::InterstitialGate = nullptr;
     setGameSettings(nullptr);
   }
 

@@ -1,6 +1,8 @@
 // The in-game UI on the real templates: map change and reset behind the cover (their
 // order, the ad gate), home, the hide toggle, Esc and the focus pause.
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "tests/game/ads_test_support.h"
 #include "tests/game/ui_test_support.h"
 
 using namespace ui_test;
@@ -65,31 +67,34 @@ TEST_F(GameUiTest, ResetRunsBehindTheCoverInOrderAndTheCoverLeavesAfterwards) {
 }
 
 TEST_F(GameUiTest, ResetAndMapChangePassTheAdGateAndACancelChangesNothing) {
+  ads_test::AdsStandIn ads;  // an interstitial ready
+  ads.Create(scene);
+  ads.LoadAll();
   Play();
-  std::vector<std::string> messages;
-  std::vector<std::function<void()>> gated;
-  SkillHooks::InterstitialGate = [&](const std::string& m, std::function<void()> action) {
-    messages.push_back(m);
-    gated.push_back(std::move(action));
-  };
+  ads_test::AdsStandIn::now = 40;
+  auto question = [&] { return find("warringText")->getComponent<engine::Text>()->text; };
   const int loads = loadCount();
   click("ResetMapButton");
+  ASSERT_TRUE(shown("warringShowInterPopup"));
+  EXPECT_EQ(question(), "Do you want to reset curren map ?");
+  click("closeWarringButton");
+  EXPECT_FALSE(shown("warringShowInterPopup"));
   click("ChangerMapButton");
   click("MapButton4");
+  EXPECT_EQ(question(), "Do you want to change map ?");
   seconds(1.2f);
-  EXPECT_EQ(messages, (std::vector<std::string>{"Do you want to reset curren map ?", "Do you want to change map ?"}));
   EXPECT_EQ(loadCount(), loads);  // nothing confirmed: the map stays
   EXPECT_EQ(settings.getInt(SaveManager::map_Select), 0);
+  EXPECT_TRUE(ads.kit.showingUnit().empty());
 
-  gated[1]();  // confirmed
+  click("confirmChangerItemButton");
   seconds(0.3f);
   EXPECT_EQ(loadCount(), loads + 1);
   EXPECT_EQ(lastLoadedMap(), 3);
+  EXPECT_FALSE(ads.kit.showingUnit().empty());
 }
 
 TEST_F(GameUiTest, ChosenMapIsStoredAndTheNextPlayAfterHomeLoadsIt) {
-  std::vector<std::string> banner;
-  UIHooks::HideBanner = [&] { banner.push_back("hide"); };
   Play();
   click("ChangerMapButton");
   ASSERT_TRUE(ui().IsChangerMapPanelShown());
@@ -105,7 +110,6 @@ TEST_F(GameUiTest, ChosenMapIsStoredAndTheNextPlayAfterHomeLoadsIt) {
   EXPECT_TRUE(ChangerSceneImage::instance->IsCovering());
   seconds(0.4f);
   EXPECT_EQ(builds, 2);
-  EXPECT_EQ(banner, std::vector<std::string>{"hide"});
   seconds(0.8f);
   ASSERT_TRUE(MenuPanelManager::instance);
   EXPECT_EQ(menu().MapPreviewParent->child(0)->name(), "Map4");

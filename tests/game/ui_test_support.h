@@ -81,7 +81,6 @@ struct UiFixture : ::testing::Test {
       if (AudioManager* m = AudioManager::instance.get()) m->InitAudioClip();
     };
     UIHooks::clear();
-    SkillHooks::InterstitialGate = nullptr;
     SkillHooks::StartTutorial = nullptr;
     savedProbe = SkillManagerTable::AccessorOf(kProbeSkill);
     SkillManagerTable::Bind(kProbeSkill, []() -> SkillManagerCore* { return SkillProbe::instance.get(); });
@@ -105,7 +104,6 @@ struct UiFixture : ::testing::Test {
     TagSkillManager::isCloseAllTag = true;
     GameHooks::restore(hooks);
     UIHooks::clear();
-    SkillHooks::InterstitialGate = nullptr;
     AudioSettings::ClearVolumeValues();
     MenuPanelManager::effectIsOn = MenuPanelManager::fireIsOn = true;
     MenuPanelManager::selectGbuBombInFirstTime = false;

@@ -398,7 +398,7 @@ def set_block_panel():
 
 
 def popup():
-    return node("warringShowInterPopup", stretch(), [], [
+    return node("warringShowInterPopup", stretch(), [{"type": "WarringShowInterPopup"}], [
         dim(),
         panel("Card", rt(size=(920, 460)), CARD, 36, [
             text("warringText", rt(pos=(0, 70), size=(820, 80)), "Do you want to change map ?", 42, WHITE, True),
