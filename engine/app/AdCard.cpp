@@ -21,14 +21,35 @@ RectPx AdCard::closeButton(Vec2 screen) {
   return {c.x + c.w - b - 12, c.y + c.h - b - 12, b, b};
 }
 
+RectPx AdCard::bannerStrip(Vec2 s) {
+  // A phone banner's 6.4 : 1 shape, at most half the width and a tenth of the height.
+  float h = std::max(28.0f, std::min(s.y * 0.1f, s.x * 0.5f / 6.4f)), w = h * 6.4f;
+  return {(s.x - w) / 2, s.y - h, w, h};
+}
+
 bool AdCard::update(const Input& input) {
-  if (!showing()) return false;
-  if (input.pointerReleasedThisFrame() && closeButton(input.screenSize()).contains(input.pointerPosition()))
-    kit_.closeShowing();
-  return true;
+  const bool released = input.pointerReleasedThisFrame();
+  if (showing()) {
+    if (released && closeButton(input.screenSize()).contains(input.pointerPosition())) kit_.closeShowing();
+    return true;
+  }
+  if (kit_.bannerVisible() && bannerStrip(input.screenSize()).contains(input.pointerPosition()) &&
+      (released || input.pointerDown())) {
+    if (released) kit_.clickBanner();
+    return true;
+  }
+  return false;
+}
+
+void AdCard::drawBanner(Painter& p) {
+  RectPx b = bannerStrip(p.screenSize());
+  p.rect(b, {0.98f, 0.86f, 0.25f, 1});
+  p.rect({b.x + 3, b.y + 3, b.w - 6, b.h - 6}, {0.13f, 0.13f, 0.16f, 1});
+  p.text("AD \xC2\xB7 banner \xC2\xB7 stand-in", b, b.h * 0.42f, {0.98f, 0.86f, 0.25f, 1}, TextAlign::Center, true);
 }
 
 void AdCard::draw(Painter& p) {
+  if (kit_.bannerVisible()) drawBanner(p);
   if (!showing()) return;
   Vec2 s = p.screenSize();
   p.rect({0, 0, s.x, s.y}, {0, 0, 0, 0.75f});
