@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/AdsScenarioCommands.h"
 #include "app/DemoScene.h"
 #include "app/CameraScenarioCommands.h"
 #include "app/EngineScenarioHost.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   }
 
   app::registerGameScenarioCommands();
+  app::registerAdsScenarioCommands();
   app::registerCameraScenarioCommands();
   app::registerSkillScenarioCommands();
   app::Scenario scenario;
