@@ -28,14 +28,16 @@ RectPx AdCard::bannerStrip(Vec2 s) {
 }
 
 bool AdCard::update(const Input& input) {
-  const bool released = input.pointerReleasedThisFrame();
   if (showing()) {
-    if (released && closeButton(input.screenSize()).contains(input.pointerPosition())) kit_.closeShowing();
+    if (input.pointerReleasedThisFrame() && closeButton(input.screenSize()).contains(input.pointerPosition()))
+      kit_.closeShowing();
     return true;
   }
-  if (kit_.bannerVisible() && bannerStrip(input.screenSize()).contains(input.pointerPosition()) &&
-      (released || input.pointerDown())) {
-    if (released) kit_.clickBanner();
+  // A touch that begins on the banner strip is a banner click, and is taken; touches
+  // that begin elsewhere pass over the strip.
+  if (input.pointerPressedThisFrame() && kit_.bannerVisible() &&
+      bannerStrip(input.screenSize()).contains(input.pointerPosition())) {
+    kit_.clickBanner();
     return true;
   }
   return false;

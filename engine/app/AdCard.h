@@ -15,8 +15,8 @@ class AdCard {
   explicit AdCard(AdKit& kit) : kit_(kit) {}
   bool showing() const;
   // Reads the pointer; closes the ad on a release over the close button, clicks the
-  // banner on a release over the strip. True while the card or the strip takes the
-  // input (this frame included).
+  // banner on a press on the strip. True while the card takes the input, and in the
+  // frame of a banner press (the frame loop then cancels the touches).
   bool update(const Input& input);
   void draw(Painter& p);
   // The close button's rectangle for a screen size (for tests and the scenario runner).

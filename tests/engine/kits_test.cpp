@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/AdCard.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/kits/AdKit.h"
 #include "engine/kits/AnalyticsKit.h"
 #include "engine/kits/AttributionKit.h"
@@ -223,3 +225,44 @@ TEST(KitLog, AnalyticsAndAttributionAppendJsonLines) {
 }
 
 }  // namespace
+
+TEST_F(AdKitTest, APressOnTheBannerStripIsAClickAndIsTakenFromTheGame) {
+  engine::Input input;
+  input.setScreenSize(1280, 720);
+  engine::AdCard card(kit);
+  kit.createBanner("ban", engine::AdColor{});
+  kit.showBanner("ban");
+  kit.update(1.0);
+  kit.update(2.5);
+  ASSERT_TRUE(kit.bannerVisible());
+  rec.take();
+  const engine::RectPx strip = engine::AdCard::bannerStrip(input.screenSize());
+  const engine::Vec2 on{strip.x + strip.w / 2, strip.y + strip.h / 2}, off{640, 200};
+  EXPECT_GT(strip.y, 600);  // at the top
+
+  // What the card answered each frame of a touch from `from` to `to`; a taken frame
+  // cancels the touches, as the frame loop does.
+  auto touch = [&](engine::Vec2 from, engine::Vec2 to) {
+    std::vector<bool> taken;
+    auto frame = [&] {
+      input.beginFrame();
+      taken.push_back(card.update(input));
+      if (taken.back()) input.cancelAll();
+    };
+    input.injectTouchBegin(1, from);
+    frame();
+    input.injectTouchMove(1, to);
+    frame();
+    input.injectTouchEnd(1, to);
+    frame();
+    frame();
+    kit.update(3.0);
+    return taken;
+  };
+  EXPECT_EQ(touch(on, on), (std::vector<bool>{true, false, false, false}));
+  EXPECT_EQ(rec.take(), std::vector<std::string>{"clicked:ban"});
+  EXPECT_EQ(touch(off, on), (std::vector<bool>{false, false, false, false}));  // a drag that passes over it
+  EXPECT_TRUE(rec.take().empty());
+  kit.hideBanner("ban");
+  EXPECT_EQ(touch(on, on), (std::vector<bool>{false, false, false, false}));
+}
