@@ -15,6 +15,7 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
 #include "game/ads/AdsMgr.h"
+#include "game/ads/AnalyticsLogMgr.h"
 #include "game/ads/MediationAds.h"
 
 namespace {
@@ -30,10 +31,12 @@ struct AdsScenario : ::testing::Test {
     fs::create_directories(dir);
     app::registerGameScenarioCommands();
     app::registerAdsScenarioCommands();
+    QVRFramework::AnalyticsLogMgr::ClearSent();
   }
   void TearDown() override {
     QVRFramework::MediationAds::lastTimeShowInter = QVRFramework::MediationAds::NEVER;
     QVRFramework::AdsMgr::causeLeaveGame = QVRFramework::CauseLeaveGame::None;
+    QVRFramework::AnalyticsLogMgr::ClearSent();
     fs::remove_all(dir);
   }
 
