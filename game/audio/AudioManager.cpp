@@ -7,7 +7,6 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/audio/AudioSettings.h"
-#include "game/core/GameHooks.h"
 
 namespace Dovrel::Kestrune {
 
@@ -247,18 +246,6 @@ std::vector<AudioManager::StartRecord> AudioManager::TakeStartedClips(int* dropp
   out.swap(started_);
   return out;
 }
-
-namespace {
-const bool kHooked = [] {
-  GameHooks::InitAudioClip = [] {
-    if (AudioManager* m = AudioManager::instance.get()) m->InitAudioClip();
-  };
-  GameHooks::PlayFireSpearSound = [] {
-    if (AudioManager* m = AudioManager::instance.get()) m->PlayFireSpearSound();
-  };
-  return true;
-}();
-}  // namespace
 
 KESTRUNE_COMPONENT(AudioManager, "AudioManager", f.add<bool>("disableOnStart", &AudioManager::disableOnStart));
 

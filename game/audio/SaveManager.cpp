@@ -1,7 +1,6 @@
 #include "game/audio/SaveManager.h"
 
 #include "engine/storage/SettingsStore.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameServices.h"
 
 namespace Dovrel::Kestrune {
@@ -21,12 +20,5 @@ void SaveManager::SetFirstTimePlayGame() {
 void SaveManager::SetSoundState(bool state) { gameSettings().setInt(sound_State, state ? 1 : 0); }
 
 bool SaveManager::GetSoundState() { return gameSettings().getInt(sound_State) == 1; }
-
-namespace {
-const bool kHooked = [] {
-  GameHooks::SetFirstTimePlayGame = [] { SaveManager::SetFirstTimePlayGame(); };
-  return true;
-}();
-}  // namespace
 
 }  // namespace Dovrel::Kestrune

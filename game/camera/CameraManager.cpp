@@ -9,9 +9,9 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameHooks.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/skills/TagSkillManager.h"
 #include "game/world/IClickableToTurnOnBlock.h"
 
 namespace Dovrel::Kestrune {
@@ -41,7 +41,6 @@ void CameraManager::InitOnAwakeFuction() {
     mechanicLayer = engine::Layers::mask({TagAndLayerHolder::building2LayerMask.c_str()});
   // The half extents follow the camera from the start, not only after the first zoom.
   if (Camera* cam = mainCam.get()) SetCameraOthographicSize(cam->orthographicSize);
-  InstallHooks();
 }
 
 void CameraManager::SaveOriginalCameraPos() {
@@ -171,7 +170,7 @@ void CameraManager::CancelShake() {
 void CameraManager::onUpdate() { TapOnMechanic(); }
 
 void CameraManager::TapOnMechanic() {
-  if (IsCloseAllTag && !IsCloseAllTag()) return;
+  if (!TagSkillManager::isCloseAllTag) return;
   const engine::Input& in = engine::Input::current();
   if (in.touchCount() != 1 || in.touch(0).phase != engine::TouchPhase::Began) return;
   if (!HelperFuction::isClickOverUI()) return;  // true means "not over UI"
@@ -189,36 +188,11 @@ void CameraManager::TapOnMechanic() {
   }
 }
 
-// ---- hooks of the game frame ----
+// ---- conversions ----
 
-void CameraManager::InstallHooks() {
-  GameHooks::SaveOriginalCameraPos = [] {
-    if (CameraManager* m = instance.get()) m->SaveOriginalCameraPos();
-  };
-  GameHooks::ResetCamera = [] {
-    if (CameraManager* m = instance.get()) m->ResetCamera();
-  };
-  // The queries answer through the engine's main camera once the manager is gone, as
-  // the game frame does without hooks.
-  GameHooks::CameraHalfWidth = [] {
-    if (instance.get()) return cameraHalfWidth;
-    Camera* cam = Camera::main();
-    return cam ? cam->orthographicSize * cam->aspect() : 0.0f;
-  };
-  GameHooks::CameraLeftEdgePos = [] {
-    if (CameraManager* m = instance.get()) return m->GetCameraLeftEdgePos();
-    Camera* cam = Camera::main();
-    return cam ? cam->screenToWorld({0, cam->screenSize().y * 0.5f}) : Vec2();
-  };
-  GameHooks::CameraTopEdgePos = [] {
-    if (CameraManager* m = instance.get()) return m->GetCameraTopEdgePos();
-    Camera* cam = Camera::main();
-    return cam ? cam->screenToWorld({cam->screenSize().x * 0.5f, cam->screenSize().y}) : Vec2();
-  };
-  GameHooks::ScreenToWorld = [](Vec2 screen) {
-    Camera* cam = instance.get() ? liveCamera() : Camera::main();
-    return cam ? cam->screenToWorld(screen) : screen;
-  };
+Vec2 CameraManager::ScreenToWorld(Vec2 screen) {
+  Camera* cam = liveCamera();
+  return cam ? cam->screenToWorld(screen) : screen;
 }
 
 KESTRUNE_COMPONENT(CameraManager, "CameraManager", f.add<bool>("disableOnStart", &CameraManager::disableOnStart));

@@ -15,7 +15,6 @@
 // idle or normal -> hard (atom bomb cancels a normal shake; earthquake cancels anything)
 // -> idle on completion. ResetCamera returns to idle from any state.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,10 +36,6 @@ class CameraManager : public BaseSingleton<CameraManager> {
   static inline int32_t mechanicLayer = -1;  // all layers until the first creation
   static inline float cameraHalfWidth = 0;
   static inline float cameraHalfHeight = 0;  // equals the orthographic size
-
-  // Seam to the skill tag bar (TagSkillManager.isCloseAllTag): true when no tag panel is
-  // open. Unset reads as closed (there is no bar to keep open).
-  static inline std::function<bool()> IsCloseAllTag;
 
   // State.
   bool isCameraShaking = false;
@@ -64,6 +59,9 @@ class CameraManager : public BaseSingleton<CameraManager> {
   engine::Vec2 GetTopPosButOriginalSize() const;
   engine::Vec2 GetLeftPosButOriginalSize() const;
   engine::Vec2 GetRightPosButOriginalSize() const;
+  // A screen point (pixels) in the world, through the game camera (the engine's main
+  // camera before one registers; the point itself without any camera).
+  static engine::Vec2 ScreenToWorld(engine::Vec2 screen);
   // True when the screen point (pixels, bottom-left origin) lies in the camera's rect.
   bool CheckPointIsOverCamera(engine::Vec2 pos) const;
 
@@ -98,7 +96,6 @@ class CameraManager : public BaseSingleton<CameraManager> {
   // Stops the running shake without completing it and puts the camera back.
   void CancelShake();
   void TapOnMechanic();
-  static void InstallHooks();
 
   engine::Ref<engine::Node> cameraT_;
 };

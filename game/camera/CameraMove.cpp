@@ -8,9 +8,7 @@
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/GameHooks.h"
 #include "game/map/MapManager.h"
-#include "game/skills/SkillHooks.h"
 
 namespace Dovrel::Kestrune {
 
@@ -31,21 +29,6 @@ float clampLowFirst(float v, float lo, float hi) {
 }
 
 }  // namespace
-
-void CameraMove::InitOnAwakeFuction() {
-  GameHooks::SetLimitCamera = [] {
-    if (CameraMove* m = instance.get()) m->SetLimitCamera();
-  };
-  GameHooks::SetCameraToLeftEdge = [] {
-    if (CameraMove* m = instance.get()) m->SetCameraToLeftEdge();
-  };
-  GameHooks::SetBlockCameraMove = [](bool on) {
-    if (CameraMove* m = instance.get()) m->blockCameraMove = on;
-  };
-  SkillHooks::SetHoldToDragCamera = [](bool on) {
-    if (CameraMove* m = instance.get()) m->holdToDragCamera = on;
-  };
-}
 
 void CameraMove::InitOnStartFuction() {
   if (engine::Camera* cam = CameraManager::mainCam.get()) cameraSize = cam->orthographicSize;

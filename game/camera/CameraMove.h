@@ -57,7 +57,6 @@ class CameraMove : public BaseSingleton<CameraMove> {
   void ZoomByPinch(float _deltaMagnitudeDiff);
 
  protected:
-  void InitOnAwakeFuction() override;
   void InitOnStartFuction() override;
   void onUpdate() override;
 

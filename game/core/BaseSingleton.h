@@ -8,6 +8,7 @@
 // There is no duplicate test: an object created later replaces the registration. The
 // registration is never cleared; `instance` reads null once the registered object has
 // been destroyed (a Ref), so callers never see a dangling manager.
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
@@ -37,5 +38,16 @@ class BaseSingleton : public engine::Component {
   virtual void InitOnAwakeFuction() {}
   virtual void InitOnStartFuction() {}
 };
+
+// The registered `T` for a caller that needs it. While none is registered: nullptr and
+// one error line, "<caller>: no <manager> in the scene".
+//
+//   if (auto* move = expectInstance<CameraMove>("GameManager", "CameraMove")) move->blockCameraMove = true;
+template <class T>
+T* expectInstance(const char* caller, const char* manager) {
+  T* m = T::instance.get();
+  if (!m) engine::logError("%s: no %s in the scene", caller, manager);
+  return m;
+}
 
 }  // namespace Dovrel::Kestrune

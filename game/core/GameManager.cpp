@@ -3,19 +3,27 @@
 #include "engine/core/Log.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/time/Time.h"
-#include "game/core/GameHooks.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SaveManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMove.h"
 #include "game/map/MapManager.h"
+#include "game/skills/TagSkillManager.h"
+#include "game/ui/MenuPanelManager.h"
+#include "game/world/DigInGround.h"
 
 namespace Dovrel::Kestrune {
 
 namespace {
-void call(const std::function<void()>& hook) {
-  if (hook) hook();
+constexpr const char* kName = "GameManager";
+
+void setBlockCameraMove(bool on) {
+  if (CameraMove* move = expectInstance<CameraMove>(kName, "CameraMove")) move->blockCameraMove = on;
 }
 }  // namespace
 
-bool GameManager::effectIsOn() { return GameHooks::EffectIsOn ? GameHooks::EffectIsOn() : true; }
-bool GameManager::fireIsOn() { return GameHooks::FireIsOn ? GameHooks::FireIsOn() : true; }
+bool GameManager::effectIsOn() { return MenuPanelManager::effectIsOn; }
+bool GameManager::fireIsOn() { return MenuPanelManager::fireIsOn; }
 
 void GameManager::onCreate() {
   BaseSingleton::onCreate();
@@ -25,12 +33,15 @@ void GameManager::onCreate() {
 void GameManager::InitStaticData() {
   engine::Color::fromHtml("#575757", spriteBurnColor);
   engine::Color::fromHtml("#5E5E5E", spriteFewObjectBrockenColor);
-  call(GameHooks::InitSkin);
+  InitSkin();
   if (!isTargetFrameRate) {
     isTargetFrameRate = true;
     engine::time().setTargetFrameRate(60);
   }
 }
+
+// The human skin table is built here (HumanControl.InitSkin) once people exist.
+void GameManager::InitSkin() {}
 
 void GameManager::onStart() {
   BaseSingleton::onStart();
@@ -38,17 +49,19 @@ void GameManager::onStart() {
 }
 
 void GameManager::InitGame() {
-  call(GameHooks::SetFirstTimePlayGame);
-  call(GameHooks::InitMenu);
-  call(GameHooks::SetMapPreview);
-  call(GameHooks::InitAudioClip);
-  if (GameHooks::SetBlockCameraMove) GameHooks::SetBlockCameraMove(true);
+  SaveManager::SetFirstTimePlayGame();
+  if (MenuPanelManager* menu = expectInstance<MenuPanelManager>(kName, "MenuPanelManager")) {
+    menu->InitMenu();
+    menu->SetMapPreview();
+  }
+  if (AudioManager* audio = expectInstance<AudioManager>(kName, "AudioManager")) audio->InitAudioClip();
+  setBlockCameraMove(true);
 }
 
 void GameManager::LoadMap(int map_index) {
   if (!onLoadMapEvent.empty()) onLoadMapEvent.invoke();
-  call(GameHooks::ResetSkill);
-  call(GameHooks::RefreshGround);
+  if (TagSkillManager* bar = expectInstance<TagSkillManager>(kName, "TagSkillManager")) bar->ResetSkill();
+  if (DigInGround* ground = expectInstance<DigInGround>(kName, "DigInGround")) ground->RefreshGround();
   MapManager* map = MapManager::instance.get();
   if (!map) {
     engine::logError("GameManager: no MapManager in the scene; map %d is not built", map_index);
@@ -65,15 +78,20 @@ engine::Routine GameManager::AfterLoadMap() {
   co_await engine::nextFrame();
   MapManager* map = MapManager::instance.get();
   if (map) map->SetMinMaxBlockPosInCurrenMap();
-  call(GameHooks::SaveOriginalCameraPos);
-  call(GameHooks::ResetCamera);
+  CameraManager* camera = expectInstance<CameraManager>(kName, "CameraManager");
+  if (camera) {
+    camera->SaveOriginalCameraPos();
+    camera->ResetCamera();
+  }
   if (map) {
     map->SetMapBorderPosition();
     map->ActiveMapBorder();
   }
-  call(GameHooks::SetLimitCamera);
-  if (GameHooks::SetBlockCameraMove) GameHooks::SetBlockCameraMove(false);
-  call(GameHooks::SetCameraToLeftEdge);
+  if (CameraMove* move = expectInstance<CameraMove>(kName, "CameraMove")) {
+    move->SetLimitCamera();
+    move->blockCameraMove = false;
+    move->SetCameraToLeftEdge();
+  }
 }
 
 KESTRUNE_COMPONENT(GameManager, "GameManager", f.add<bool>("disableOnStart", &GameManager::disableOnStart));

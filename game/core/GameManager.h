@@ -10,8 +10,8 @@
 // refreshes the table of built-in maps, hides the borders and has the MapManager build
 // map i; one frame later (when the old map's blocks are gone) it measures the new map,
 // resets the camera, places and shows the borders, sets the camera limits, unlocks the
-// camera and moves it to the map's left edge. Calls into managers of other subsystems go
-// through GameHooks.
+// camera and moves it to the map's left edge. A manager missing from the scene is a
+// logged error and its step is left out.
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
 #include "game/core/BaseSingleton.h"
@@ -41,6 +41,7 @@ class GameManager : public BaseSingleton<GameManager> {
 
  private:
   void InitStaticData();
+  static void InitSkin();
   void InitGame();
   engine::Routine AfterLoadMap();
 };

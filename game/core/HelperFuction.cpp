@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameHooks.h"
+#include "game/camera/CameraManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -48,10 +48,7 @@ float HelperFuction::DirectionToQuaternion(Vec2 d) { return GetQuaternionFromDir
 bool HelperFuction::TrueOrFasle() { return engine::random().range(0, 2) == 0; }
 
 Vec2 HelperFuction::GetMousePosInWorld() {
-  Vec2 screen = engine::Input::current().pointerPosition();
-  if (GameHooks::ScreenToWorld) return GameHooks::ScreenToWorld(screen);
-  if (auto* cam = engine::Camera::main()) return cam->screenToWorld(screen);
-  return screen;
+  return CameraManager::ScreenToWorld(engine::Input::current().pointerPosition());
 }
 
 engine::Button* HelperFuction::CloneButton(engine::Button* real, Node* parent) {

@@ -18,7 +18,7 @@
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameHooks.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/GroundLayer.h"
 #include "game/core/HelperFuction.h"
@@ -34,20 +34,16 @@ namespace {
 
 const char* const kBlockIndexKey = "blockIndexStatic";
 
-// Half width of the view, its left-middle and top-centre points in the world.
+// The game camera's half width and its left-middle and top-centre points in the world
+// (zero without a camera manager).
 void cameraFrame(float& halfWidth, Vec2& leftEdge, Vec2& topEdge) {
   halfWidth = 0;
   leftEdge = topEdge = Vec2();
-  engine::Camera* cam = engine::Camera::main();
-  if (cam) {
-    Vec2 screen = cam->screenSize();
-    halfWidth = cam->orthographicSize * cam->aspect();
-    leftEdge = cam->screenToWorld({0, screen.y * 0.5f});
-    topEdge = cam->screenToWorld({screen.x * 0.5f, screen.y});
+  if (CameraManager* cam = expectInstance<CameraManager>("MapManager", "CameraManager")) {
+    halfWidth = CameraManager::cameraHalfWidth;
+    leftEdge = cam->GetCameraLeftEdgePos();
+    topEdge = cam->GetCameraTopEdgePos();
   }
-  if (GameHooks::CameraHalfWidth) halfWidth = GameHooks::CameraHalfWidth();
-  if (GameHooks::CameraLeftEdgePos) leftEdge = GameHooks::CameraLeftEdgePos();
-  if (GameHooks::CameraTopEdgePos) topEdge = GameHooks::CameraTopEdgePos();
 }
 
 bool finite(const JsonBlock& b) {

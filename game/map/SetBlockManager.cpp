@@ -12,7 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "game/audio/AudioManager.h"
-#include "game/core/GameHooks.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/TagAndLayerHolder.h"
 #include "game/skills/SkillManager.h"
@@ -73,11 +73,7 @@ Node* SetBlockManager::GetObjectInClick(Vec2 pos) {
   return best;
 }
 
-Vec2 SetBlockManager::ToWorld(Vec2 screen) {
-  if (GameHooks::ScreenToWorld) return GameHooks::ScreenToWorld(screen);
-  if (auto* cam = engine::Camera::main()) return cam->screenToWorld(screen);
-  return screen;
-}
+Vec2 SetBlockManager::ToWorld(Vec2 screen) { return CameraManager::ScreenToWorld(screen); }
 
 void SetBlockManager::Hold(IClickableToMoveBlock* block) {
   holder_ = block;

@@ -5,10 +5,10 @@
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Time.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameServices.h"
+#include "game/camera/CameraMove.h"
+#include "game/core/BaseSingleton.h"
 #include "game/core/HelperFuction.h"
-#include "game/skills/SkillHooks.h"
 
 namespace Dovrel::Kestrune {
 
@@ -37,8 +37,10 @@ void SkillManagerCore::ActiveSkill() {
 void SkillManagerCore::DisableSkill() { node()->setActive(false); }
 
 void SkillManagerCore::SetCameraStatus() {
-  if (GameHooks::SetBlockCameraMove) GameHooks::SetBlockCameraMove(false);
-  if (SkillHooks::SetHoldToDragCamera) SkillHooks::SetHoldToDragCamera(skillType != SkillType::click);
+  if (CameraMove* move = expectInstance<CameraMove>("SkillManager", "CameraMove")) {
+    move->blockCameraMove = false;
+    move->holdToDragCamera = skillType != SkillType::click;
+  }
 }
 
 // ---------------------------------------------------------------- input
@@ -120,10 +122,11 @@ bool SkillManagerCore::ShowFirstUseTutorial(SkillID id) {
   engine::SettingsStore& store = gameSettings();
   if (store.hasKey(t->settingsKey)) return false;
   store.setInt(t->settingsKey, 1);
-  if (!SkillHooks::StartTutorial) return false;
-  SkillHooks::StartTutorial(t->tutorialName);
-  return true;
+  return StartFirstUseTutorial(t->tutorialName);
 }
+
+// The tutorial manager starts the hint here once it exists; until then none shows.
+bool SkillManagerCore::StartFirstUseTutorial(const char*) { return false; }
 
 // ---------------------------------------------------------------- manager table
 

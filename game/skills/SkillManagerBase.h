@@ -92,6 +92,8 @@ class SkillManagerCore : public engine::Component {
   // activation ever (hasActive false and no entry under the skill's settings key) store
   // 1 under the key and start the tutorial. True when it started one.
   bool ShowFirstUseTutorial(SkillID id);
+  // Starts the named first-use tutorial ("C4BombTutorial"); true when one started.
+  virtual bool StartFirstUseTutorial(const char* tutorialName);
 
   // The click gesture of one frame (calls ReleaseSkill on a click), on the class-wide
   // time and position fields of the concrete manager class. True at a lift-off that

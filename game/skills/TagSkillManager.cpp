@@ -8,8 +8,7 @@
 #include "engine/ui/Image.h"
 #include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
-#include "game/camera/CameraManager.h"
-#include "game/core/GameHooks.h"
+#include "game/camera/CameraMove.h"
 #include "game/core/HelperFuction.h"
 #include "game/skills/SkillButton.h"
 #include "game/skills/SkillManager.h"
@@ -45,10 +44,6 @@ void showUnavailable(Button& button) {
 // ---------------------------------------------------------------- building the bar
 
 void TagSkillManager::InitOnAwakeFuction() {
-  GameHooks::ResetSkill = [] {
-    if (TagSkillManager* bar = TagSkillManager::instance.get()) bar->ResetSkill();
-  };
-  CameraManager::IsCloseAllTag = [] { return TagSkillManager::isCloseAllTag; };
   engine::Ref<TagSkillManager> self(this);
 
   Node* tagHolder = HelperFuction::FindFirstChildWithName(node(), "changerTagHolder");
@@ -195,7 +190,7 @@ void TagSkillManager::SetSelectShown(Button* button, bool shown) {
 }
 
 void TagSkillManager::SetCameraUnblocked() {
-  if (GameHooks::SetBlockCameraMove) GameHooks::SetBlockCameraMove(false);
+  if (CameraMove* move = expectInstance<CameraMove>("TagSkillManager", "CameraMove")) move->blockCameraMove = false;
 }
 
 KESTRUNE_COMPONENT(TagSkillManager, "TagSkillManager",

@@ -20,12 +20,10 @@
 #include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SaveManager.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/HelperFuction.h"
 #include "game/skills/TagSkillManager.h"
-#include "game/ui/UIHooks.h"
 #include "game/ui/UIManager.h"
 
 namespace Dovrel::Kestrune {
@@ -61,28 +59,20 @@ void setShown(const Ref<Node>& n, bool shown) {
 
 bool shown(const Ref<Node>& n) { return n && n->activeInHierarchy(); }
 
-bool allTutorialsComplete() {
-  if (UIHooks::IsCompleteAllTutorial) return UIHooks::IsCompleteAllTutorial();
+}  // namespace
+
+// ---------------------------------------------------------------- tutorial
+
+// The tutorial manager answers this once it exists: all hints done ("tutorialComplete" > 5).
+bool MenuPanelManager::IsCompleteAllTutorial() {
   return gameSettings().getInt(SaveManager::TUTORIAL_COMPLETE) > SaveManager::TUTORIAL_STEP_COUNT;
 }
 
-void installHooks() {
-  GameHooks::InitMenu = [] {
-    if (MenuPanelManager* m = MenuPanelManager::instance.get()) m->InitMenu();
-  };
-  GameHooks::SetMapPreview = [] {
-    if (MenuPanelManager* m = MenuPanelManager::instance.get()) m->SetMapPreview();
-  };
-  GameHooks::EffectIsOn = [] { return MenuPanelManager::effectIsOn; };
-  GameHooks::FireIsOn = [] { return MenuPanelManager::fireIsOn; };
-}
+// The tutorial manager prepares the panel's GBU-57 fakes here once it exists.
+void MenuPanelManager::InitStartTutorial(Node*) {}
 
-const bool kHooked = [] {
-  installHooks();
-  return true;
-}();
-
-}  // namespace
+// The tutorial manager runs the GBU-57 hint on the panel here once it exists.
+void MenuPanelManager::GBU57Tutorial(Node*) {}
 
 // ---------------------------------------------------------------- values
 
@@ -104,11 +94,6 @@ void MenuPanelManager::SetButtonVolumeValue(float v) {
 }
 
 // ---------------------------------------------------------------- building
-
-void MenuPanelManager::InitOnAwakeFuction() {
-  (void)kHooked;
-  installHooks();
-}
 
 Node* MenuPanelManager::Find(const std::string& name) const {
   return HelperFuction::FindFirstChildWithName(node(), name);
@@ -143,10 +128,10 @@ void MenuPanelManager::InitMenuInterface() {
   MenuScreen = Find("MenuScreen");
   if (!MenuScreen) MenuScreen = node();
 
-  if (!allTutorialsComplete()) {
+  if (!IsCompleteAllTutorial()) {
     if (const engine::Template* t = engine::Template::load(START_TUTORIAL_PANEL_PATH)) {
       startTutorialPanel = engine::instantiate(t, InGameUIRoot());
-      if (UIHooks::InitStartTutorial) UIHooks::InitStartTutorial(startTutorialPanel.get());
+      InitStartTutorial(startTutorialPanel.get());
       node()->setAsLastSibling();
     }
   }
@@ -331,7 +316,7 @@ void MenuPanelManager::OnButtonPlay() {
     }
   } else {
     store.setInt(SaveManager::GBU57_TUTORIAL, 1);
-    if (startTutorialPanel && UIHooks::GBU57Tutorial) UIHooks::GBU57Tutorial(startTutorialPanel.get());
+    if (startTutorialPanel) GBU57Tutorial(startTutorialPanel.get());
   }
   playButtonSound();
   engine::Engine* e = engine::Engine::currentOrNull();

@@ -19,7 +19,7 @@
 // and scales the in-game controls; Close without saving restores only the UI scale.
 // UI scale factor s = (value - 1) x 0.79999995 / 99 + 0.6 (1 -> 0.6, 100 -> 1.4).
 //
-// GameManager's start step calls InitMenu and SetMapPreview (through GameHooks).
+// GameManager's start step calls InitMenu and SetMapPreview.
 #include <string>
 #include <vector>
 
@@ -123,10 +123,12 @@ class MenuPanelManager : public BaseSingleton<MenuPanelManager> {
   // Whether each star's lit picture is shown.
   std::vector<bool> LitStars() const;
 
- protected:
-  void InitOnAwakeFuction() override;
-
  private:
+  // Calls into the tutorial manager.
+  static bool IsCompleteAllTutorial();
+  static void InitStartTutorial(engine::Node* panel);
+  static void GBU57Tutorial(engine::Node* panel);
+
   void InitMenuInterface();
   void InitRatePanel();
   void InitSettingPanel();

@@ -13,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Layers.h"
-#include "game/core/GameHooks.h"
 #include "game/core/HelperFuction.h"
 #include "game/world/BlockBase.h"
 
@@ -55,9 +54,6 @@ void DigInGround::InitOnAwakeFuction() {
   if (!destructibleScript)
     engine::logError("DigInGround: no \"mainSprite\" child with a DestructibleSprite under '%s'; the ground cannot be dug",
                      node()->name().c_str());
-  GameHooks::RefreshGround = [] {
-    if (DigInGround::instance) DigInGround::instance->RefreshGround();
-  };
 }
 
 void DigInGround::DigAHole(Vec2 pos, float size) {

@@ -1,7 +1,7 @@
 #pragma once
 // The diggable ground's scene singleton. Big impacts (atom bomb, GBU-57, worm, gravity
-// weapon) cut holes with DigAHole; every map load restores the ground (RefreshGround,
-// through GameHooks::RefreshGround, which this component sets when it is created).
+// weapon) cut holes with DigAHole; every map load restores the ground (GameManager calls
+// RefreshGround).
 //
 // The holes are cut by the engine's DestructibleSprite on the child "mainSprite" (with
 // the ground's SpriteRenderer and an EdgeCollider on the same node): the picture loses

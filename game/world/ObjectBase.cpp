@@ -8,7 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameHooks.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
@@ -56,7 +56,7 @@ void ObjectBase::onDisable() {
   if (isBurning) {
     isBurning = false;
     if (mainSprite) engine::killTweensOf(mainSprite.get());
-    if (GameHooks::RemoveObjectBurning) GameHooks::RemoveObjectBurning(*this);
+    RemoveFromBurningManager();
   }
   stopAllRoutines();
 }
@@ -95,10 +95,16 @@ void ObjectBase::IStartBurn() {
   IBurnBlackSprite();
   isBurning = true;
   IStartBurnEffect();
-  if (GameHooks::AddObjectBurning) GameHooks::AddObjectBurning(*this);
-  if (GameHooks::AddObjectSprearFire) GameHooks::AddObjectSprearFire(*this);
-  if (GameHooks::PlayFireSpearSound) GameHooks::PlayFireSpearSound();
+  AddToBurningManager();
+  if (AudioManager* audio = expectInstance<AudioManager>("ObjectBase", "AudioManager")) audio->PlayFireSpearSound();
 }
+
+// The burning manager's AddObjectBurning and AddObjectSprearFire, once it exists (skipped
+// while none is registered).
+void ObjectBase::AddToBurningManager() {}
+
+// The burning manager's RemoveObjectBurning, once it exists.
+void ObjectBase::RemoveFromBurningManager() {}
 
 void ObjectBase::IBurnBlackSprite() {
   if (!mainSprite) return;

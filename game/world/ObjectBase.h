@@ -100,6 +100,9 @@ class ObjectBase : public engine::Component, public IBurnable, public IHaveMass 
   void onDestroy() override {}
   virtual void GetAllComponents();
   virtual void InitIndex();
+  // Calls into the burning manager.
+  void AddToBurningManager();
+  void RemoveFromBurningManager();
 
   float health_ = 0;
   bool burnable_ = false;

@@ -16,7 +16,6 @@
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSettings.h"
 #include "game/audio/SaveManager.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameServices.h"
 #include "tests/game/audio_test_support.h"
 
@@ -128,7 +127,7 @@ TEST_F(AudioManagerTest, FireSpearPlaysOneCopyAtATime) {
 
   advance(kClipSeconds);  // the copy has ended
   EXPECT_EQ(playing(audioEnum::FireSpear), 0);
-  GameHooks::PlayFireSpearSound();  // as burning objects call it
+  audio->PlayFireSpearSound();
   EXPECT_EQ(startsOf(audioEnum::FireSpear), 1);
   EXPECT_EQ(players(audioEnum::FireSpear), 1);
 }
@@ -240,7 +239,7 @@ TEST_F(AudioManagerTest, NewCatalogueReleasesOldPlayersAndTheirCallbacks) {
   }
   EXPECT_EQ(AudioSettings::onSaveSettingAudioAction.size(), kAudioEnumCount - 1 + 2);
 
-  GameHooks::InitAudioClip();  // as the game manager's start does
+  audio->InitAudioClip();  // again, as each start of the play scene does
   EXPECT_EQ(device.playingCount(), 0);
   EXPECT_EQ(players(audioEnum::HardExplosion), 1);
   EXPECT_EQ(AudioSettings::onSaveSettingAudioAction.size(), kAudioEnumCount - 1);

@@ -9,7 +9,6 @@
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SaveManager.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameServices.h"
 
 using namespace Dovrel::Kestrune;
@@ -39,7 +38,7 @@ class SaveManagerTest : public ::testing::Test {
 
 TEST_F(SaveManagerTest, FirstStartWritesTheDefaultsAndNothingElse) {
   ASSERT_FALSE(store.hasKey("SetFirstTimePlayGame"));
-  GameHooks::SetFirstTimePlayGame();  // as the game manager's start calls it
+  SaveManager::SetFirstTimePlayGame();
   EXPECT_EQ(store.getInt("SetFirstTimePlayGame"), 1);
   expectDefaults();
   // Floats stay floats (the menu reads them as floats).

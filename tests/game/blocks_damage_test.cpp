@@ -1,6 +1,7 @@
 // Building blocks: health loss from blows, contacts and fire, the crack at 70 %, the
 // break (dust, pieces, switched off), the catalogue look-ups at start.
 #include "blocks_test_support.h"
+#include "game/ui/MenuPanelManager.h"
 
 using namespace blocks_test;
 
@@ -159,7 +160,7 @@ TEST_F(BlockFixture, DustOddsAreOneFifthFirstKindThreeTenthsSecondKindElseNone) 
 }
 
 TEST_F(BlockFixture, WithEffectsOffABreakLeavesPiecesButNoDustOrDustTrails) {
-  GameHooks::EffectIsOn = [] { return false; };
+  Restore<bool> effectsOff(MenuPanelManager::effectIsOn, false);
   std::vector<ProbeBlock*> made10;
   for (int i = 0; i < 10; ++i) made10.push_back(block("b" + std::to_string(i), {3.0f * i, 0}));
   frame();

@@ -94,7 +94,7 @@ struct BlockFixture : GameFixture {
   }
 
   void TearDown() override {
-    GameFixture::TearDown();
+    GameFixture::TearDown();  // the scene goes first: its blocks use the sprites below
     PoolManager::PrefabConfig::PrefabBuildingEffectPath = savedEffects;
     PoolManager::PrefabConfig::PrefabPartsBuildingPath = savedParts;
     PoolManager::PrefabConfig::PrefabSkillPath = savedSkills;
@@ -140,19 +140,7 @@ struct BlockFixture : GameFixture {
   }
 
   // One frame with one physics step.
-  void tick(float dt = 0.02f) {
-    time().beginFrame(dt);
-    time().setInPhysicsStep(true);
-    scene.runPhysicsSteps();
-    physics.step(dt);
-    time().setInPhysicsStep(false);
-    scene.runStarts();
-    scene.runUpdates();
-    routines.update();
-    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
-    scene.runLateUpdates();
-    scene.runDestroys();
-  }
+  void tick(float dt = Time::kFixedStep) { frame(dt); }
   void ticks(int n) {
     for (int i = 0; i < n; ++i) tick();
   }

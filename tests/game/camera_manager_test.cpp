@@ -53,39 +53,35 @@ TEST_F(CameraFixture, RecordsTheStartStateAndAnswersEdgeQueries) {
   EXPECT_FLOAT_EQ(manager->originalCameraSize, 40);
 }
 
-TEST_F(CameraFixture, MapLoadHooksResetAndPlaceTheCameraAtTheLeftBorder) {
+TEST_F(CameraFixture, MapLoadStepsResetAndPlaceTheCameraAtTheLeftBorder) {
   move->blockCameraMove = true;
   CameraManager::SetCameraOthographicSize(20);
   rig->setPosition(Vec2(30, 2));
   manager->ShakeByAtomBomb();
-  tweener.update(0.1f, 0.1f);
+  frame(0.1f);
   ASSERT_NE(cam->node()->localEuler(), Vec3());
 
-  // The game manager's after-frame steps of a map load, through the hooks.
+  // The game manager's after-frame steps of a map load.
   MapManager::leftBorderPos = {-120, 5};
   MapManager::rightBorderPos = {400, 5};
-  ASSERT_TRUE(GameHooks::SaveOriginalCameraPos && GameHooks::ResetCamera && GameHooks::SetLimitCamera &&
-              GameHooks::SetBlockCameraMove && GameHooks::SetCameraToLeftEdge);
-  GameHooks::SaveOriginalCameraPos();
-  GameHooks::ResetCamera();
+  manager->SaveOriginalCameraPos();
+  manager->ResetCamera();
   EXPECT_FALSE(manager->isCameraShaking || manager->isCameraShakingHard);
-  EXPECT_EQ(tweener.activeCount(), 0u);
+  EXPECT_EQ(activeTweens(), 0u);
   EXPECT_EQ(cam->node()->localEuler(), Vec3());
   EXPECT_EQ(cam->node()->localPosition(), Vec3());
   EXPECT_FLOAT_EQ(cam->orthographicSize, 40);
   EXPECT_EQ(rig->position(), Vec3(0, 5, -10));
-  EXPECT_NEAR(GameHooks::CameraHalfWidth(), 40 * kAspect, 1e-3);
-  EXPECT_NEAR(GameHooks::CameraTopEdgePos().y, 45, 1e-4);
-  EXPECT_NEAR(GameHooks::CameraLeftEdgePos().x, -40 * kAspect, 1e-3);
-  GameHooks::SetLimitCamera();
-  GameHooks::SetBlockCameraMove(false);
-  GameHooks::SetCameraToLeftEdge();
-  EXPECT_FALSE(move->blockCameraMove);
+  EXPECT_NEAR(CameraManager::cameraHalfWidth, 40 * kAspect, 1e-3);
+  EXPECT_NEAR(manager->GetCameraTopEdgePos().y, 45, 1e-4);
+  EXPECT_NEAR(manager->GetCameraLeftEdgePos().x, -40 * kAspect, 1e-3);
+  move->SetLimitCamera();
+  move->blockCameraMove = false;
+  move->SetCameraToLeftEdge();
   EXPECT_EQ(rig->position(), Vec3(-120 + 40 * kAspect, 5, -10));
 
-  // The screen-to-world hook converts through the game camera.
-  ASSERT_TRUE(GameHooks::ScreenToWorld);
-  Vec2 w = GameHooks::ScreenToWorld({910, 540});
+  // Screen points convert through the game camera.
+  Vec2 w = CameraManager::ScreenToWorld({910, 540});
   EXPECT_NEAR(w.x, rig->position2().x, 1e-3);
   EXPECT_NEAR(w.y, 5, 1e-3);
 }
@@ -122,7 +118,7 @@ TEST_F(CameraFixture, EveryShakePunchesByItsAngleForItsDurationAndEndsUnshaken) 
     EXPECT_FALSE(c.hard ? manager->isCameraShaking : manager->isCameraShakingHard);
     float elapsed = 0, maxX = 0, maxY = 0, minX = 0;
     while (flag && elapsed < c.duration + 1) {
-      tweener.update(step, step);
+      frame(step);
       elapsed += step;
       Vec3 e = t->localEuler();
       maxX = std::max(maxX, e.x);
@@ -137,36 +133,36 @@ TEST_F(CameraFixture, EveryShakePunchesByItsAngleForItsDurationAndEndsUnshaken) 
       EXPECT_LT(minX, -c.angle);  // elasticity 3: the backswing is the larger
     }
     EXPECT_EQ(t->localEuler(), Vec3());
-    EXPECT_EQ(tweener.activeCount(), 0u);
+    EXPECT_EQ(activeTweens(), 0u);
   }
 }
 
 TEST_F(CameraFixture, HardShakesOverrideNormalOnesAndRefuseTheirOwnKind) {
   Node* t = cam->node();
   manager->ShakeByCruiseMissile();
-  tweener.update(0.05f, 0.05f);
+  frame(0.05f);
   manager->ShakeByBombingB29();  // refused: a normal shake runs
-  EXPECT_EQ(tweener.activeCount(), 1u);
+  EXPECT_EQ(activeTweens(), 1u);
 
   manager->ShakeByAtomBomb();  // cancels the cruise-missile shake
   EXPECT_FALSE(manager->isCameraShaking);
   EXPECT_TRUE(manager->isCameraShakingHard);
   EXPECT_EQ(t->localEuler(), Vec3());
-  EXPECT_EQ(tweener.activeCount(), 1u);
+  EXPECT_EQ(activeTweens(), 1u);
 
-  tweener.update(0.5f, 0.5f);
+  frame(0.5f);
   manager->ShakeByCruiseMissile();  // refused during a hard shake
   manager->ShakeByAtomBomb();       // refused: a hard shake runs
   EXPECT_FALSE(manager->isCameraShaking);
-  EXPECT_EQ(tweener.activeCount(), 1u);
+  EXPECT_EQ(activeTweens(), 1u);
 
   // An earthquake replaces the running atom shake: it ends after its own 1 s.
   manager->ShakeByEarthquake(1);
   EXPECT_TRUE(manager->isCameraShakingHard);
-  EXPECT_EQ(tweener.activeCount(), 1u);
-  for (int i = 0; i < 55; ++i) tweener.update(0.02f, 0.02f);
+  EXPECT_EQ(activeTweens(), 1u);
+  for (int i = 0; i < 55; ++i) frame(0.02f);
   EXPECT_FALSE(manager->isCameraShakingHard);
-  EXPECT_EQ(tweener.activeCount(), 0u);
+  EXPECT_EQ(activeTweens(), 0u);
 
   // Idle again: a normal shake runs.
   manager->ShakeByGBU_57Bomb();
@@ -207,9 +203,9 @@ TEST_F(TapFixture, ATapNearAMachineSwitchesItOnceWhenNoTagIsOpenAndNotOverUi) {
   ASSERT_GE(Layers::nameToLayer("building2"), 0);
   Node* lamp = box({10, 0}, "building2", true);
   Lamp* l = lamp->getComponent<Lamp>();
-  bool tagsClosed = true, overUi = false;
-  CameraManager::IsCloseAllTag = [&] { return tagsClosed; };
-  input.setOverUiQuery([&](Vec2) { return overUi; });
+  bool& tagsClosed = TagSkillManager::isCloseAllTag;
+  Node* ui = leftPanel(kScreenWidth);
+  ui->setActive(false);
 
   tapWorld({10.9f, 0});  // 0.4 from its edge
   EXPECT_EQ(l->clicks, 1);
@@ -221,10 +217,10 @@ TEST_F(TapFixture, ATapNearAMachineSwitchesItOnceWhenNoTagIsOpenAndNotOverUi) {
   EXPECT_EQ(l->clicks, 1);
   tagsClosed = true;
 
-  overUi = true;
+  ui->setActive(true);  // over the UI
   tapWorld({10, 0});
   EXPECT_EQ(l->clicks, 1);
-  overUi = false;
+  ui->setActive(false);
 
   // A plain block found first does not hide the machine behind it.
   box({10, 0.2f}, "building2", false);

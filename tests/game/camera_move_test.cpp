@@ -202,12 +202,4 @@ TEST_F(MoveFixture, ClampKeepsTheViewInsideTheBordersAndTheVerticalRange) {
   EXPECT_NEAR(rigPos().y, 3, 1e-5);
 }
 
-TEST_F(MoveFixture, SkillHookSetsHoldToDrag) {
-  ASSERT_TRUE(SkillHooks::SetHoldToDragCamera);
-  SkillHooks::SetHoldToDragCamera(true);
-  EXPECT_TRUE(move->holdToDragCamera);
-  SkillHooks::SetHoldToDragCamera(false);
-  EXPECT_FALSE(move->holdToDragCamera);
-}
-
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(ScenarioFixture, DumpShowsPositionSizeAndShakeState) {
   manager->ShakeByCruiseMissile();
   EXPECT_EQ(app::Scenario::dumpSections()["camera"]["shake"], "normal");
   manager->ShakeByAtomBomb();
-  tweener.update(0.2f, 0.2f);
+  frame(0.2f);
   json hard = app::Scenario::dumpSections()["camera"];
   EXPECT_EQ(hard["shake"], "hard");
   EXPECT_EQ(hard["isCameraShaking"], false);

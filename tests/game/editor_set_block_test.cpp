@@ -4,6 +4,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/world/BlockBase.h"
 #include "tests/game/ui_test_support.h"
@@ -35,7 +36,7 @@ struct EditorTest : UiFixture {
 
   void SetUp() override {
     UiFixture::SetUp();
-    GameHooks::ScreenToWorld = toWorld;
+    scene.createNode("TestCamera")->addComponent<Camera>()->orthographicSize = 540.0f / 20;  // toWorld's scale
     Node* root = scene.createNode("UIRoot");
     root->addComponent<Canvas>();
     hud = scene.createNode("mainUIInGame", root);

@@ -157,7 +157,7 @@ struct ExplosionSoundTest : ExplosionTest {
 
 TEST_F(ExplosionSoundTest, WithEffectsOffAnExplosionStillDamagesPushesAndSounds) {
   PoolManager* pm = pools();
-  GameHooks::EffectIsOn = [] { return false; };
+  MenuPanelManager::effectIsOn = false;
   Node* wall = object("wall", {4, 1});
   floor(0);  // sets the bomb off
   Node* bombNode = PoolManager::SpawnPool(pm->GetSkillPrefabs(PrefabsSkillName::AtomBomb));

@@ -7,76 +7,35 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/render/RenderWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/Scene.h"
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweener.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PoolManager.h"
 #include "game/skills/explosives/BombBase.h"
+#include "game/ui/MenuPanelManager.h"
 #include "game/world/ObjectBase.h"
+#include "tests/game/engine_fixture.h"
 
 namespace explosives_test {
 
 using namespace engine;
 using namespace Dovrel::Kestrune;
+using game_test::Restore;
 
-struct ExplosivesFixture : ::testing::Test {
-  Scene scene;
-  RoutineScheduler routines;
-  PhysicsWorld physics;
-  Tweener tweener;
-  Input input;
-  std::vector<std::string> logs;
+struct ExplosivesFixture : game_test::EngineFixture {
+  Restore<bool> effects{MenuPanelManager::effectIsOn, true};
+  Restore<int> explodeLayer{BombBase::explodeLayerByPos, 0};
+  Restore<bool> cameraPosTaken{BombBase::isGetCameraPos, false};
+  Restore<float> cameraZ{BombBase::cameraZPos, 0};
 
-  void SetUp() override {
-    registerPhysicsComponents();
-    registerRenderComponents();
-    Layers::load(Resources::root() + "/ProjectSettings/Layers.json");
-    setLogSink([this](LogLevel, const std::string& line) { logs.push_back(line); });
-    GameHooks::EffectIsOn = nullptr;
-    BombBase::explodeLayerByPos = 0;
-    BombBase::isGetCameraPos = false;
-    BombBase::cameraZPos = 0;
-    engine::random().seed(20240611);
-  }
-
-  void TearDown() override {
-    scene.clear();
-    routines.clear();
-    GameHooks::EffectIsOn = nullptr;
-    setLogSink({});
-    Layers::reset();
-  }
+  void SetUp() override { engine::random().seed(20240611); }
 
   // One frame of the loop with one fixed physics step (0.02 s of game time).
-  void frame() {
-    time().beginFrame(Time::kFixedStep);
-    input.beginFrame();
-    time().setInPhysicsStep(true);
-    scene.runPhysicsSteps();
-    physics.step(Time::kFixedStep);
-    time().setInPhysicsStep(false);
-    scene.runStarts();
-    scene.runUpdates();
-    routines.update();
-    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
-    scene.runLateUpdates();
-    RenderWorld::advance(time().deltaTime());
-    scene.runDestroys();
-  }
+  void frame() { EngineFixture::frame(Time::kFixedStep); }
   void run(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += Time::kFixedStep) frame();
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Shared fixture of the game-frame tests: a headless scene with routines, physics and
-// tweens; a memory settings store and a temporary user data folder; captured log lines;
-// and small builders for the managers (the node names they look up included).
+// Shared fixture of the game-frame tests: the engine fixture's frame, a memory settings
+// store and a temporary user data folder, and small builders for the managers (the node
+// names they look up included).
 //
 // Block kinds used by map tests come from the templates under assets/Test/Blocks,
 // put straight into the catalogue's template cache. Built-in test maps are read from a
@@ -18,24 +18,16 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweener.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameServices.h"
 #include "game/core/GroundLayer.h"
 #include "game/core/PoolManager.h"
@@ -43,10 +35,12 @@
 #include "game/map/DataBlock.h"
 #include "game/map/MapManager.h"
 #include "game/world/ObjectBase.h"
+#include "tests/game/engine_fixture.h"
 
 namespace gameframe_test {
 
 using namespace engine;
+using game_test::Restore;
 using namespace Dovrel::Kestrune;
 namespace fs = std::filesystem;
 
@@ -101,32 +95,17 @@ inline std::string mapText(const std::vector<std::string>& records) {
   return out + "]}";
 }
 
-struct GameFixture : ::testing::Test {
-  Scene scene;
-  RoutineScheduler routines;
-  PhysicsWorld physics;
-  Tweener tweener;
+struct GameFixture : game_test::EngineFixture {
   SettingsStore settings;
-  fs::path tmp;
   std::unique_ptr<DataFolder> folder;
-  std::vector<std::string> logs;
-  std::string assetsRoot;
-  GameHooks::Saved hooks;  // as other subsystems installed them
+  std::string assetsRoot = Resources::root();
+  Restore<Vec2> leftBorder{MapManager::leftBorderPos, Vec2()}, topBorder{MapManager::topBorderPos, Vec2()},
+      rightBorder{MapManager::rightBorderPos, Vec2()};
 
   void SetUp() override {
-    registerPhysicsComponents();
-    registerRenderComponents();
-    assetsRoot = Resources::root();
-    Layers::load(assetsRoot + "/ProjectSettings/Layers.json");
-    std::string pattern = (fs::temp_directory_path() / "kestrune-gameframe-XXXXXX").string();
-    tmp = mkdtemp(pattern.data());
-    folder = std::make_unique<DataFolder>(tmp / "data");
+    folder = std::make_unique<DataFolder>(tmp / "user");
     setGameSettings(&settings);
     setGameDataFolder(folder.get());
-    setLogSink([this](LogLevel, const std::string& line) { logs.push_back(line); });
-    hooks = GameHooks::save();
-    GameHooks::clear();  // the game frame on its own
-    MapManager::leftBorderPos = MapManager::topBorderPos = MapManager::rightBorderPos = Vec2();
     DataBlock::blocksPrefabs = {
         {NodeID::BrickWall, Template::load("Test/Blocks/Wall")},
         {NodeID::ConcretePillar, Template::load("Test/Blocks/Pillar")},
@@ -140,38 +119,11 @@ struct GameFixture : ::testing::Test {
   }
 
   void TearDown() override {
-    scene.clear();
-    routines.clear();
+    EngineFixture::TearDown();
     DataBlock::blocksPrefabs.clear();
-    GameHooks::restore(hooks);
-    setLogSink({});
     setGameSettings(nullptr);
     setGameDataFolder(nullptr);
     Resources::setRoot(assetsRoot);
-    Layers::reset();
-    std::error_code ec;
-    fs::remove_all(tmp, ec);
-  }
-
-  // One frame of the loop without physics steps: starts, updates, routines, tweens,
-  // late updates, particles, deferred destruction.
-  void frame(float dt = 1.0f / 60) {
-    time().beginFrame(dt);
-    scene.runStarts();
-    scene.runUpdates();
-    routines.update();
-    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
-    scene.runLateUpdates();
-    for (Node* r : scene.roots())
-      for (auto* ps : r->getComponentsInChildren<ParticleSystem>()) ps->simulate(time().deltaTime());
-    scene.runDestroys();
-  }
-
-  // Lines captured so far that contain `text`.
-  int logsWith(const std::string& text) const {
-    int n = 0;
-    for (auto& l : logs) n += l.find(text) != std::string::npos;
-    return n;
   }
 
   // A node with `T` added while it is inactive (so that children exist first).

@@ -1,5 +1,7 @@
 // Building maps: placement, names, joint reconnection, people, bad input, missing
 // files, and the map-load flow of the game manager with its after-frame routine.
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMove.h"
 #include "game/core/GameManager.h"
 #include "gameframe_test_support.h"
 
@@ -170,54 +172,53 @@ TEST_F(MapFixture, MissingFilesLeaveEmptyWorlds) {
 }
 
 TEST_F(MapFixture, LoadMapRunsItsStepsAndMeasuresOnlyTheLastMapOneFrameLater) {
-  std::vector<std::string> calls;
-  auto rec = [&calls](const char* what) { return [&calls, what] { calls.push_back(what); }; };
-  GameHooks::ResetSkill = rec("ResetSkill");
-  GameHooks::RefreshGround = rec("RefreshGround");
-  GameHooks::SaveOriginalCameraPos = rec("SaveOriginalCameraPos");
-  GameHooks::ResetCamera = rec("ResetCamera");
-  GameHooks::SetLimitCamera = rec("SetLimitCamera");
-  GameHooks::SetCameraToLeftEdge = rec("SetCameraToLeftEdge");
-  GameHooks::SetBlockCameraMove = [&calls](bool on) { calls.push_back(on ? "block camera" : "free camera"); };
-  GameHooks::CameraHalfWidth = [] { return 50.0f; };
-  GameHooks::CameraLeftEdgePos = [] { return Vec2{-50, 5}; };
-  GameHooks::CameraTopEdgePos = [] { return Vec2{0, 45}; };
+  Node* rig = instantiate(Template::load("Scene/CameraRig"));
+  ASSERT_NE(rig, nullptr);
+  auto* camera = rig->getComponent<CameraManager>();
+  auto* move = rig->getComponent<CameraMove>();
   GameManager* gm = manager<GameManager>("GameManager");
   frame();
+  EXPECT_TRUE(move->blockCameraMove);  // locked from the start
   int events = 0;
-  gm->onLoadMapEvent.add(this, [&] { ++events; calls.push_back("event"); });
+  gm->onLoadMapEvent.add(this, [&] { ++events; });
 
   writeBuiltInMap(1, mapText({}));
   writeBuiltInMap(100, mapText({record("far-left", "BrickWall", {-100, 2}), record("far-right", "BrickWall", {100, 2})}));
   writeBuiltInMap(101, mapText({record("l", "BrickWall", {-40, 2}), record("r", "WoodenBox", {60, 1})}));
-  calls.clear();
+  rig->setPosition(Vec3{300, 20, -10});  // wherever the last map left it
+  errors.clear();
   withTestResources([&] {
     gm->LoadMap(99);
     gm->LoadMap(100);
   });
-  scene.runDestroys();  // the end of the frame of the loads
   EXPECT_EQ(events, 2);
-  EXPECT_EQ(calls, (std::vector<std::string>{"event", "ResetSkill", "RefreshGround", "event", "ResetSkill",
-                                             "RefreshGround"}));
   EXPECT_TRUE(map->jsonMapExited[0]);
   EXPECT_FALSE(map->jsonMapExited[1]);
   EXPECT_FALSE(map->leftBorder->activeSelf());
-  EXPECT_EQ(blocks(map).size(), 2u);
+  // No skill bar and no diggable ground in this scene: said once per load.
+  EXPECT_EQ(logsWith("GameManager: no TagSkillManager in the scene"), 2);
+  EXPECT_EQ(logsWith("GameManager: no DigInGround in the scene"), 2);
+  EXPECT_EQ(errors.size(), 4u);
 
-  calls.clear();
-  frame();
-  std::vector<std::string> after = {"SaveOriginalCameraPos", "ResetCamera", "SetLimitCamera", "free camera",
-                                    "SetCameraToLeftEdge"};
-  std::vector<std::string> twice = after;
-  twice.insert(twice.end(), after.begin(), after.end());
-  EXPECT_EQ(calls, twice);
+  frame();  // the after-frame routines
   EXPECT_FLOAT_EQ(map->minBlocksX(), -40);
   EXPECT_FLOAT_EQ(map->maxBlockX(), 60);
-  EXPECT_EQ(MapManager::leftBorderPos, (Vec2{-50, 5}));
-  EXPECT_EQ(MapManager::topBorderPos, (Vec2{0, 95}));
-  EXPECT_EQ(MapManager::rightBorderPos, (Vec2{72.5f, 5}));
+  // Borders from the camera reset to its starting pose.
+  const float h = CameraManager::cameraHalfWidth;
+  const Vec2 left = camera->originalCameraLeftPos, top = camera->originalCameraTopPos;
+  EXPECT_GT(h, 0);
+  EXPECT_NEAR(MapManager::leftBorderPos.x, -40 - h / 5, 1e-3);
+  EXPECT_NEAR(MapManager::leftBorderPos.y, left.y, 1e-3);
+  EXPECT_NEAR(MapManager::topBorderPos.x, top.x, 1e-3);
+  EXPECT_NEAR(MapManager::topBorderPos.y, top.y + 50, 1e-3);
+  EXPECT_NEAR(MapManager::rightBorderPos.x, 60 + h / 4, 1e-3);
   EXPECT_EQ(map->rightBorder->position2(), MapManager::rightBorderPos);
   for (Node* b : {map->leftBorder.get(), map->topBorder.get(), map->rightBorder.get()}) EXPECT_TRUE(b->activeSelf());
+  // The camera is free again, back at the starting height and at the map's left end.
+  EXPECT_FALSE(move->blockCameraMove);
+  EXPECT_NEAR(rig->position().y, camera->cameraHolderStartPos.y, 1e-3);
+  EXPECT_LT(rig->position().x, 100);
+  EXPECT_EQ(errors.size(), 4u);
 }
 
 TEST_F(MapFixture, EveryShippedBuiltInMapIsOfferedAndTheFirstReadsWithoutBadRecords) {

@@ -3,6 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/core/GameManager.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/ui/MenuPanelManager.h"
 #include "gameframe_test_support.h"
 
 using namespace gameframe_test;
@@ -20,7 +21,6 @@ struct CountingObject : ObjectBase {
 struct ObjectFixture : GameFixture {
   std::map<PrefabsBuildingEffectName, std::string> savedPaths;
   PoolManager* pools = nullptr;
-  std::vector<std::string> burning;  // burning-manager hook calls
 
   void SetUp() override {
     GameFixture::SetUp();
@@ -30,8 +30,6 @@ struct ObjectFixture : GameFixture {
         "Test/Blocks/FlameEffect";
     pools = manager<PoolManager>("PoolManager", {"effectHolder", "skillObjHolder", "breakPartHolder"});
     manager<GameManager>("GameManager");  // the burn tint
-    GameHooks::AddObjectBurning = [this](ObjectBase& o) { burning.push_back("add " + o.node()->name()); };
-    GameHooks::RemoveObjectBurning = [this](ObjectBase& o) { burning.push_back("remove " + o.node()->name()); };
   }
   void TearDown() override {
     PoolManager::PrefabConfig::PrefabBuildingEffectPath = savedPaths;
@@ -110,10 +108,9 @@ TEST_F(ObjectFixture, BurningBlackensShowsPooledFlamesAndReturnsThemWhenDisabled
   EXPECT_TRUE(flame->activeInHierarchy());
   EXPECT_TRUE(o->burnEffect->isPlaying());
   EXPECT_EQ(o->burnEffect->shapeSprite.get(), o->mainSprite.get());
-  EXPECT_EQ(burning, std::vector<std::string>{"add brick"});
 
   o->IStartBurn();  // already burning: nothing more
-  EXPECT_EQ(burning.size(), 1u);
+  EXPECT_EQ(o->burnEffect->node(), flame);
 
   ASSERT_NE(GameManager::spriteBurnColor, Color::white());
   for (int i = 0; i < 80; ++i) frame(0.1f);  // the 7.5 s blackening tween
@@ -126,11 +123,10 @@ TEST_F(ObjectFixture, BurningBlackensShowsPooledFlamesAndReturnsThemWhenDisabled
   EXPECT_EQ(flame->parent(), pools->effectHolder());
   EXPECT_FALSE(flame->activeSelf());
   EXPECT_EQ(flameIdle(), idleBefore + 1);
-  EXPECT_EQ(burning.back(), "remove brick");
 }
 
 TEST_F(ObjectFixture, FireSettingOffStillBurnsWithoutFlamesAndInactiveObjectsDoNotBurn) {
-  GameHooks::FireIsOn = [] { return false; };
+  Restore<bool> fireOff(MenuPanelManager::fireIsOn, false);
   ObjectBase* o = wall("brick", {0, 0});
   o->IStartBurn();
   EXPECT_TRUE(o->isBurning);

@@ -45,12 +45,16 @@ TEST_F(SkillsFixture, ManagerRegistersThenWaitsDisabledAndAStrayCopyRemovesItsel
 TEST_F(SkillsFixture, ActivationSetsTheCameraModeOfTheInputStyle) {
   ClickProbe* click = addManager<ClickProbe>(Type::click);
   DragProbe* drag = addManager<DragProbe>(Type::drag);
+  cameraMove->holdToDragCamera = true;
   click->ActiveSkill();
   EXPECT_TRUE(click->node()->activeSelf());
   EXPECT_TRUE(click->hasActive);
+  EXPECT_FALSE(cameraMove->blockCameraMove);
+  EXPECT_FALSE(cameraMove->holdToDragCamera);  // click pans freely
+  cameraMove->blockCameraMove = true;
   drag->ActiveSkill();
-  EXPECT_EQ(blockCameraCalls, (std::vector<bool>{false, false}));
-  EXPECT_EQ(holdToDragCalls, (std::vector<bool>{false, true}));  // click pans freely, drag holds first
+  EXPECT_FALSE(cameraMove->blockCameraMove);
+  EXPECT_TRUE(cameraMove->holdToDragCamera);  // drag holds first
   click->DisableSkill();
   EXPECT_FALSE(click->node()->activeSelf());
   EXPECT_TRUE(click->hasActive);  // stays set for the tutorials
@@ -165,7 +169,7 @@ TEST_F(SkillsFixture, AttackCircleShrinksAwayAfterTheLiftOff) {
 TEST_F(SkillsFixture, TapThatBeganOnTheUiNeitherFiresNorShowsTheCircle) {
   Node* circle = scene.createNode("attackCircle");
   circle->setActive(false);
-  input.setOverUiQuery([](Vec2 p) { return p.x < 100; });
+  leftPanel(100);
   ClickProbe* m = addManager<ClickProbe>(Type::click);
   m->ActiveSkill();
   gesture({50, 50}, {300, 300}, 2);  // lifted outside the UI
@@ -243,7 +247,7 @@ TEST_F(SkillsFixture, FingerThatRestsFirstLeavesTheGestureToTheCameraButStillRel
 }
 
 TEST_F(SkillsFixture, DragThatBeganOnTheUiKeepsThePreviousGestureState) {
-  input.setOverUiQuery([](Vec2 p) { return p.x < 100; });
+  leftPanel(100);
   DragProbe* d = addManager<DragProbe>(Type::drag);
   d->ActiveSkill();
   gesture({300, 300}, {360, 300}, 3);  // a real drag: started, left set
@@ -264,8 +268,6 @@ TEST_F(SkillsFixture, DragThatBeganOnTheUiKeepsThePreviousGestureState) {
 // ---------------------------------------------------------------- tutorials
 
 TEST_F(SkillsFixture, FirstUseTutorialStoresItsKeyAndStartsOnce) {
-  std::vector<std::string> started;
-  SkillHooks::StartTutorial = [&](const std::string& name) { started.push_back(name); };
   ClickProbe* m = addManager<ClickProbe>(Type::click);
   EXPECT_TRUE(m->ShowFirstUseTutorial(SkillID::C4));
   EXPECT_EQ(settings.getInt("C4ActiveFirstTime"), 1);
@@ -274,12 +276,7 @@ TEST_F(SkillsFixture, FirstUseTutorialStoresItsKeyAndStartsOnce) {
   m->ActiveSkill();
   EXPECT_FALSE(m->ShowFirstUseTutorial(SkillID::Meteorite));  // activated before
   EXPECT_FALSE(settings.hasKey("MeteoriteActiveFirstTime"));
-  EXPECT_EQ(started, (std::vector<std::string>{"C4BombTutorial"}));
-
-  SkillHooks::StartTutorial = nullptr;  // no tutorial panel: the key is still stored
-  ClickProbe::instance->hasActive = false;
-  EXPECT_FALSE(m->ShowFirstUseTutorial(SkillID::Teleport));
-  EXPECT_EQ(settings.getInt("TeleportActiveFirstTime"), 1);
+  EXPECT_EQ(m->tutorials, (std::vector<std::string>{"C4BombTutorial"}));
 }
 
 TEST(SkillID, NamesRoundTripAndMatchTheirValues) {

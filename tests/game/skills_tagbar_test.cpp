@@ -107,12 +107,10 @@ TEST_F(TagBarFixture, PressingTheOpenTagAgainClosesTheBarAndDeselects) {
   EXPECT_TRUE(panel(2)->activeSelf());
   EXPECT_TRUE(tagSelect(2)->activeSelf());
   EXPECT_FALSE(TagSkillManager::isCloseAllTag);
-  ASSERT_TRUE(CameraManager::IsCloseAllTag);
-  EXPECT_FALSE(CameraManager::IsCloseAllTag());
 
   press(kClickSkill);
   ASSERT_TRUE(dragon->isActiveAndEnabled());
-  blockCameraCalls.clear();
+  cameraMove->blockCameraMove = true;
   bar->buttonChangerTag[2]->invoke();
   EXPECT_EQ(bar->currenTagSelect, -1);
   EXPECT_EQ(openPanels(), 0);
@@ -121,7 +119,7 @@ TEST_F(TagBarFixture, PressingTheOpenTagAgainClosesTheBarAndDeselects) {
   EXPECT_EQ(SkillManager::skillID, SkillID::none);
   EXPECT_FALSE(dragon->isActiveAndEnabled());
   EXPECT_FALSE(highlighted(button(kClickSkill)));
-  EXPECT_EQ(blockCameraCalls, std::vector<bool>{false});
+  EXPECT_FALSE(cameraMove->blockCameraMove);
 }
 
 TEST_F(TagBarFixture, AnotherTagSwitchesPanelsAndDropsTheSkill) {
@@ -147,13 +145,13 @@ TEST_F(TagBarFixture, SkillButtonsHighlightAndASecondPressDeselects) {
   EXPECT_TRUE(highlighted(button(kClickSkill)));
   EXPECT_EQ(bar->selectingSkillButton.get(), button(kClickSkill));
 
-  blockCameraCalls.clear();
+  cameraMove->blockCameraMove = true;
   press(kClickSkill);
   EXPECT_EQ(SkillManager::skillID, SkillID::none);
   EXPECT_FALSE(dragon->isActiveAndEnabled());
   EXPECT_FALSE(highlighted(button(kClickSkill)));
   EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
-  EXPECT_EQ(blockCameraCalls, std::vector<bool>{false});
+  EXPECT_FALSE(cameraMove->blockCameraMove);
   EXPECT_EQ(bar->currenTagSelect, 2);  // the panel stays open
   EXPECT_FALSE(popupShown());
 }
@@ -194,8 +192,7 @@ TEST_F(TagBarFixture, AfterThirtySecondsTheSkillChangesAtOnceAndTheHighlightWait
 TEST_F(TagBarFixture, MapLoadResetClosesThePanelClearsTheHighlightAndDisablesTheSkill) {
   bar->buttonChangerTag[2]->invoke();
   press(kClickSkill);
-  ASSERT_TRUE(GameHooks::ResetSkill);
-  GameHooks::ResetSkill();
+  bar->ResetSkill();
   EXPECT_EQ(bar->currenTagSelect, -1);
   EXPECT_EQ(openPanels(), 0);
   EXPECT_FALSE(tagSelect(2)->activeSelf());

@@ -1,7 +1,8 @@
 #pragma once
-// Shared fixture of the skill framework tests: a headless scene with routines, tweens
-// and injected touches; probe managers bound to real skill ids for the length of a
-// test (the previous binding is restored afterwards); recorded camera hooks.
+// Shared fixture of the skill framework tests: the engine fixture's frame with injected
+// touches; probe managers bound to real skill ids for the length of a
+// test (the previous binding is restored afterwards); a registered camera mover whose
+// modes the managers set.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,34 +10,35 @@
 #include <vector>
 
 #include "engine/input/Input.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweener.h"
-#include "engine/ui/UiComponents.h"
-#include "game/camera/CameraManager.h"
-#include "game/core/GameHooks.h"
+#include "game/camera/CameraMove.h"
 #include "game/core/GameServices.h"
-#include "game/skills/SkillHooks.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
+#include "tests/game/engine_fixture.h"
 
 namespace skills_test {
 
 using namespace engine;
 using namespace Dovrel::Kestrune;
+using game_test::Restore;
 
 // Counts what the base calls; ReleaseSkill records the pointer at the call.
 struct ClickProbe : SkillManagerBase<ClickProbe> {
   int releases = 0;
   std::vector<Vec2> releasedAt;
   int awakes = 0, starts = 0;
+  std::vector<std::string> tutorials;  // first-use tutorials started
   using SkillManagerCore::ShowFirstUseTutorial;
 
  protected:
   void InitInAwake() override { ++awakes; }
+  bool StartFirstUseTutorial(const char* name) override {
+    tutorials.push_back(name);
+    return true;
+  }
   void InitInStart() override {
     SkillManagerBase<ClickProbe>::InitInStart();
     ++starts;
@@ -60,58 +62,33 @@ struct DragProbe : SkillManagerBase<DragProbe> {
 inline constexpr SkillID kClickSkill = SkillID::Dragon;
 inline constexpr SkillID kDragSkill = SkillID::Laser;
 
-struct SkillsFixture : ::testing::Test {
-  Scene scene;
-  RoutineScheduler routines;
-  Tweener tweener;
-  Input input;
+struct SkillsFixture : game_test::EngineFixture {
   SettingsStore settings;
-  SkillManagerTable::Accessor savedClick = nullptr, savedDrag = nullptr;
-  std::vector<bool> blockCameraCalls, holdToDragCalls;
+  SkillManagerTable::Accessor savedClick = SkillManagerTable::AccessorOf(kClickSkill),
+                              savedDrag = SkillManagerTable::AccessorOf(kDragSkill);
+  Restore<SkillID> selected{SkillManager::skillID, SkillID::none};
+  Restore<bool> tagsClosed{TagSkillManager::isCloseAllTag, true};
   Node* skillRoot = nullptr;
+  CameraMove* cameraMove = nullptr;  // registered, its node switched off (no camera to move)
 
   void SetUp() override {
-    registerUiComponents();
     setGameSettings(&settings);
-    savedClick = SkillManagerTable::AccessorOf(kClickSkill);
-    savedDrag = SkillManagerTable::AccessorOf(kDragSkill);
     SkillManagerTable::Bind(kClickSkill, []() -> SkillManagerCore* { return ClickProbe::instance.get(); });
     SkillManagerTable::Bind(kDragSkill, []() -> SkillManagerCore* { return DragProbe::instance.get(); });
-    SkillManager::skillID = SkillID::none;
-    TagSkillManager::isCloseAllTag = true;
-    GameHooks::SetBlockCameraMove = [this](bool on) { blockCameraCalls.push_back(on); };
-    SkillHooks::SetHoldToDragCamera = [this](bool on) { holdToDragCalls.push_back(on); };
-    SkillHooks::StartTutorial = nullptr;
+    Node* rig = scene.createNode("CameraRig");
+    cameraMove = rig->addComponent<CameraMove>();
+    rig->setActive(false);
     skillRoot = scene.createNode("SkillManager");
   }
 
   void TearDown() override {
-    scene.clear();
-    routines.clear();
+    EngineFixture::TearDown();
     SkillManagerTable::Bind(kClickSkill, savedClick);
     SkillManagerTable::Bind(kDragSkill, savedDrag);
-    SkillManager::skillID = SkillID::none;
-    TagSkillManager::isCloseAllTag = true;
-    GameHooks::SetBlockCameraMove = nullptr;
-    GameHooks::ResetSkill = nullptr;
-    CameraManager::IsCloseAllTag = nullptr;
-    SkillHooks::SetHoldToDragCamera = nullptr;
-    SkillHooks::StartTutorial = nullptr;
     setGameSettings(nullptr);
   }
 
-  // One frame of the loop: input, starts, updates, routines, tweens, late updates,
-  // deferred destruction.
-  void frame(float dt = 0.01f) {
-    input.beginFrame();
-    time().beginFrame(dt);
-    scene.runStarts();
-    scene.runUpdates();
-    routines.update();
-    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
-    scene.runLateUpdates();
-    scene.runDestroys();
-  }
+  void frame(float dt = 0.01f) { EngineFixture::frame(dt); }
   void frames(int n, float dt = 0.01f) {
     for (int i = 0; i < n; ++i) frame(dt);
   }

@@ -1,10 +1,19 @@
 // Scene singletons and the start-up of the play scene: registration, duplicates,
 // disable-on-start, the game manager's creation and start steps, and the play scene
 // file with a reload.
-#include "engine/app/SceneFiles.h"
 #include "engine/render/Camera.h"
+#include "game/audio/AudioManager.h"
+#include "game/audio/SaveManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/CameraMove.h"
 #include "game/core/BaseUI.h"
 #include "game/core/GameManager.h"
+#include "game/skills/SkillManager.h"
+#include "game/skills/TagSkillManager.h"
+#include "game/ui/ChangerSceneImage.h"
+#include "game/ui/MenuPanelManager.h"
+#include "game/ui/UIManager.h"
+#include "game/world/DigInGround.h"
 #include "gameframe_test_support.h"
 
 using namespace gameframe_test;
@@ -23,19 +32,7 @@ struct ProbeUI : BaseUI<ProbeUI> {
   void SetUIEvents() override { ++events; }
 };
 
-struct StartupFixture : GameFixture {
-  std::vector<std::string> calls;
-  void SetUp() override {
-    GameFixture::SetUp();
-    auto rec = [this](const char* what) { return [this, what] { calls.push_back(what); }; };
-    GameHooks::InitSkin = rec("InitSkin");
-    GameHooks::SetFirstTimePlayGame = rec("SetFirstTimePlayGame");
-    GameHooks::InitMenu = rec("InitMenu");
-    GameHooks::SetMapPreview = rec("SetMapPreview");
-    GameHooks::InitAudioClip = rec("InitAudioClip");
-    GameHooks::SetBlockCameraMove = [this](bool on) { calls.push_back(on ? "block camera" : "free camera"); };
-  }
-};
+using StartupFixture = GameFixture;
 
 }  // namespace
 
@@ -72,36 +69,39 @@ TEST_F(StartupFixture, SecondUIRootLogsAndStaysUninitialised) {
   EXPECT_EQ(ProbeUI::instance.get(), third);
 }
 
-TEST_F(StartupFixture, GameManagerCreationThenStartStepsAndFrameRateOnce) {
-  GameManager::isTargetFrameRate = false;
-  time().setTargetFrameRate(30);
-  GameManager* gm = manager<GameManager>("GameManager");
-  EXPECT_EQ(calls, std::vector<std::string>{"InitSkin"});
+// The play scene as the program starts it, with the frame-rate request of a fresh
+// process.
+struct PlayScene : game_test::PlaySceneFixture {
+  struct FrameRate {
+    int saved = time().targetFrameRate();
+    FrameRate() { time().setTargetFrameRate(30); }
+    ~FrameRate() { time().setTargetFrameRate(saved); }
+  } frameRate;
+  Restore<bool> frameRateAsked{GameManager::isTargetFrameRate, false};
+};
+
+TEST_F(PlayScene, StartUpBuildsEveryManagerShowsTheMenuAndLocksTheCamera) {
+  ASSERT_TRUE(GameManager::instance);
+  EXPECT_TRUE(GameManager::instance->node()->activeSelf());
   EXPECT_EQ(time().targetFrameRate(), 60);
   EXPECT_EQ(GameManager::spriteBurnColor, (Color{0x57 / 255.f, 0x57 / 255.f, 0x57 / 255.f, 1}));
   EXPECT_EQ(GameManager::spriteFewObjectBrockenColor, (Color{0x5E / 255.f, 0x5E / 255.f, 0x5E / 255.f, 1}));
-  frame();
-  EXPECT_EQ(calls, (std::vector<std::string>{"InitSkin", "SetFirstTimePlayGame", "InitMenu", "SetMapPreview",
-                                             "InitAudioClip", "block camera"}));
-  EXPECT_TRUE(gm->node()->activeSelf());
+  // Every manager the game frame calls is registered.
+  EXPECT_TRUE(CameraManager::instance && CameraMove::instance && TagSkillManager::instance &&
+              DigInGround::instance && MenuPanelManager::instance && AudioManager::instance &&
+              SkillManager::instance && UIManager::instance && ChangerSceneImage::instance);
 
-  time().setTargetFrameRate(30);
-  GameManager* again = manager<GameManager>("GameManager");
-  EXPECT_EQ(GameManager::instance.get(), again);
-  EXPECT_EQ(time().targetFrameRate(), 30);  // asked once per process
-}
+  // The start steps: first-run settings, the menu with its preview, the sound catalogue,
+  // the camera locked.
+  EXPECT_EQ(gameSettings().getInt(SaveManager::SET_FIRST_TIME_PLAY_GAME), 1);
+  EXPECT_TRUE(MenuPanelManager::instance->IsMenuShown());
+  EXPECT_EQ(MenuPanelManager::instance->MapPreviewParent->childCount(), 1u);
+  EXPECT_EQ(AudioManager::instance->soundList.size(), kAudioEnumCount - 1);
+  EXPECT_TRUE(CameraMove::instance->blockCameraMove);
 
-TEST_F(StartupFixture, PlaySceneFileBuildsTheManagersAndAReloadKeepsThePools) {
-  registerSceneFiles(scene);
-  scene.loadScene("ZenthoScene");
-  ASSERT_TRUE(scene.applyPendingLoad());
-  frame();
-  ASSERT_TRUE(GameManager::instance);
   MapManager* map = MapManager::instance.get();
   PoolManager* pools = PoolManager::instance.get();
-  ASSERT_TRUE(map);
-  ASSERT_TRUE(pools);
-  ASSERT_TRUE(GroundLayer::instance);
+  ASSERT_TRUE(map && pools && GroundLayer::instance);
   EXPECT_TRUE(map->LoadFromFile && map->leftBorder && map->topBorder && map->rightBorder);
   EXPECT_FALSE(map->leftBorder->activeSelf());
   EXPECT_EQ(map->LoadFromFile->childCount(), 0u);  // no map before Play
@@ -112,17 +112,22 @@ TEST_F(StartupFixture, PlaySceneFileBuildsTheManagersAndAReloadKeepsThePools) {
   EXPECT_FLOAT_EQ(GroundLayer::GetGroundYPos(), -30.88f);
   ASSERT_NE(Camera::main(), nullptr);
   EXPECT_EQ(Camera::main()->orthographicSize, 40);
-  EXPECT_EQ(calls.back(), "InitAudioClip");
+}
 
+TEST_F(PlayScene, AReloadKeepsThePoolsAndTheSoundsAndAsksForTheFrameRateOnce) {
+  PoolManager* pools = PoolManager::instance.get();
+  AudioManager* audio = AudioManager::instance.get();
   Node* effect = PoolManager::SpawnPool(Template::load("Test/Blocks/Crate"));
   effect->setParent(pools->effectHolder());
   effect->setActive(true);
   Ref<GameManager> oldGame = GameManager::instance;
-  calls.clear();
-  scene.loadScene("ZenthoScene");
-  ASSERT_TRUE(scene.applyPendingLoad());
+  Ref<Node> oldMenu(MenuPanelManager::instance->node());
+  time().setTargetFrameRate(30);
+  scene.loadScene(kPlayScene);
   frame();
+  EXPECT_TRUE(errors.empty()) << errors.front();
   EXPECT_EQ(PoolManager::instance.get(), pools);
+  EXPECT_EQ(AudioManager::instance.get(), audio);
   EXPECT_FALSE(effect->activeSelf());
   EXPECT_FALSE(effect->destroying());
   int poolManagers = 0;
@@ -130,5 +135,7 @@ TEST_F(StartupFixture, PlaySceneFileBuildsTheManagersAndAReloadKeepsThePools) {
   EXPECT_EQ(poolManagers, 1);
   ASSERT_TRUE(GameManager::instance);
   EXPECT_FALSE(oldGame);  // the old scene's manager is gone, a new one registered
-  EXPECT_EQ(std::count(calls.begin(), calls.end(), "InitMenu"), 1);
+  EXPECT_FALSE(oldMenu);
+  EXPECT_TRUE(MenuPanelManager::instance->IsMenuShown());  // built again by the new game manager
+  EXPECT_EQ(time().targetFrameRate(), 30);  // asked once per process
 }

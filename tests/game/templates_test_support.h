@@ -16,7 +16,6 @@
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameHooks.h"
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
 #include "game/world/BlockBase.h"
@@ -39,13 +38,10 @@ class ContentEngine {
     o.seedGiven = true;
     registerGroundComponents();
     engine_ = std::make_unique<Engine>(o);
-    hooks_ = GameHooks::save();
-    GameHooks::clear();
   }
   ~ContentEngine() {
     engine_->scene().clear();
     engine_.reset();
-    GameHooks::restore(hooks_);
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
@@ -101,7 +97,6 @@ class ContentEngine {
  private:
   fs::path dir_;
   std::unique_ptr<Engine> engine_;
-  GameHooks::Saved hooks_;
 };
 
 }  // namespace templates_test

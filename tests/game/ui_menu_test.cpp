@@ -33,8 +33,6 @@ TEST(UIScaleFormula, SettingToFactorAndShownNumbers) {
 }
 
 TEST_F(MenuTest, FirstStartShowsDefaultsAndRunsTheTutorialPlayOnce) {
-  std::vector<Node*> tutorialPanels;
-  UIHooks::GBU57Tutorial = [&](Node* panel) { tutorialPanels.push_back(panel); };
   Start();
   EXPECT_TRUE(menu().IsMenuShown());
   EXPECT_FALSE(shown("transferImageInMenu"));
@@ -50,7 +48,6 @@ TEST_F(MenuTest, FirstStartShowsDefaultsAndRunsTheTutorialPlayOnce) {
   EXPECT_EQ(settings.getInt(SaveManager::GBU57_TUTORIAL), 1);
   EXPECT_EQ(SkillManager::skillID, SkillID::none);  // the tutorial plays instead
   EXPECT_FALSE(MenuPanelManager::selectGbuBombInFirstTime);
-  EXPECT_TRUE(tutorialPanels.empty());  // no start-tutorial panel template yet
 }
 
 TEST_F(MenuTest, LaterStartsPreselectTheGbuOnlyOncePerRun) {

@@ -1,8 +1,8 @@
 #pragma once
-// Shared fixture of the menu, in-game UI and editor tests: a headless loop (input,
-// physics, starts, updates, UI routing, routines, tweens) over the play scene's managers
-// and the real UI templates, a memory settings store, the silent sound device with
-// stand-in clips, captured log lines, and clicks routed like touches.
+// Shared fixture of the menu, in-game UI and editor tests: the engine fixture's frame
+// over the play scene's managers and the real UI templates, a memory settings store, a
+// silent sound device with stand-in clips (advanced with each frame), and clicks routed
+// like touches.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -12,105 +12,69 @@
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
-#include "engine/scene/Scene.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Time.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioSettings.h"
 #include "game/audio/SaveManager.h"
-#include "game/core/GameHooks.h"
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/map/SetBlockManager.h"
-#include "game/skills/SkillHooks.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/ui/ChangerSceneImage.h"
 #include "game/ui/MenuPanelManager.h"
-#include "game/ui/UIHooks.h"
 #include "game/ui/UIManager.h"
 #include "tests/game/audio_test_support.h"
+#include "tests/game/engine_fixture.h"
 
 namespace ui_test {
 
 using namespace engine;
 using namespace Dovrel::Kestrune;
+using game_test::Restore;
 
 // A skill manager standing in for a skill whose manager is written later.
 struct SkillProbe : SkillManagerBase<SkillProbe> {};
 inline constexpr SkillID kProbeSkill = SkillID::Worm;
 
-struct UiFixture : ::testing::Test {
+struct UiFixture : game_test::EngineFixture {
   AudioDevice device{audio_test::silentStandIns()};
-  Scene scene;
-  RoutineScheduler routines;
-  PhysicsWorld physics;
-  Tweener tweener;
-  Input input;
   SettingsStore settings;
-  GameHooks::Saved hooks;
-  SkillManagerTable::Accessor savedProbe = nullptr;
-  std::vector<std::string> logs;
+  SkillManagerTable::Accessor savedProbe = SkillManagerTable::AccessorOf(kProbeSkill);
+  Restore<SkillID> selected{SkillManager::skillID, SkillID::none};
+  Restore<bool> tagsClosed{TagSkillManager::isCloseAllTag, true};
+  Restore<bool> effects{MenuPanelManager::effectIsOn, true}, fire{MenuPanelManager::fireIsOn, true};
+  Restore<bool> gbuSelected{MenuPanelManager::selectGbuBombInFirstTime, false};
   SkillProbe* skillProbe = nullptr;
   int builds = 0;
 
   void SetUp() override {
-    registerUiComponents();
-    registerPhysicsComponents();
-    registerRenderComponents();
-    Layers::load(Resources::root() + "/ProjectSettings/Layers.json");
     setGameSettings(&settings);
-    hooks = GameHooks::save();
-    GameHooks::clear();
-    GameHooks::SetFirstTimePlayGame = [] { SaveManager::SetFirstTimePlayGame(); };
-    GameHooks::InitAudioClip = [] {
-      if (AudioManager* m = AudioManager::instance.get()) m->InitAudioClip();
-    };
-    UIHooks::clear();
-    SkillHooks::StartTutorial = nullptr;
-    savedProbe = SkillManagerTable::AccessorOf(kProbeSkill);
     SkillManagerTable::Bind(kProbeSkill, []() -> SkillManagerCore* { return SkillProbe::instance.get(); });
-    SkillManager::skillID = SkillID::none;
-    MenuPanelManager::effectIsOn = MenuPanelManager::fireIsOn = true;
-    MenuPanelManager::selectGbuBombInFirstTime = false;
     AudioSettings::ClearVolumeValues();
     time().setTimeScale(1);
     UiSystem::current().reset();
-    UiSystem::current().setScreenSize({1820, 1080});
-    setLogSink([this](LogLevel, const std::string& line) { logs.push_back(line); });
+    UiSystem::current().setScreenSize({kScreenWidth, kScreenHeight});
     scene.registerScene(UIManager::PLAY_SCENE_NAME, [this](Scene&) { BuildPlayScene(); });
   }
 
   void TearDown() override {
-    scene.clear();
-    routines.clear();
-    setLogSink({});
+    EngineFixture::TearDown();
     SkillManagerTable::Bind(kProbeSkill, savedProbe);
-    SkillManager::skillID = SkillID::none;
-    TagSkillManager::isCloseAllTag = true;
-    GameHooks::restore(hooks);
-    UIHooks::clear();
     AudioSettings::ClearVolumeValues();
-    MenuPanelManager::effectIsOn = MenuPanelManager::fireIsOn = true;
-    MenuPanelManager::selectGbuBombInFirstTime = false;
     time().setTimeScale(1);
     UiSystem::current().reset();
     setGameSettings(nullptr);
-    Layers::reset();
   }
 
   // The play scene's managers that the menus call, then the UI root from its template.
@@ -148,22 +112,7 @@ struct UiFixture : ::testing::Test {
   }
 
   void frame(float dt = 0.02f) {
-    scene.applyPendingLoad();
-    input.beginFrame();
-    time().beginFrame(dt);
-    if (time().timeScale() > 0) {
-      time().setInPhysicsStep(true);
-      scene.runPhysicsSteps();
-      physics.step(Time::kFixedStep);
-      time().setInPhysicsStep(false);
-    }
-    scene.runStarts();
-    scene.runUpdates();
-    UiSystem::current().update();
-    routines.update();
-    tweener.update(time().deltaTime(), time().unscaledDeltaTime());
-    scene.runLateUpdates();
-    scene.runDestroys();
+    EngineFixture::frame(dt);
     device.update(time().realTimePrecise());
   }
   void frames(int n, float dt = 0.02f) {
