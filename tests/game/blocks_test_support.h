@@ -52,17 +52,23 @@ struct ProbeBlock : BlockBase {
 
 struct BlockFixture : GameFixture {
   PoolManager* pools = nullptr;
-  std::map<PrefabsBuildingEffectName, std::string> savedEffects;
-  std::map<PrefabsBuildingName, std::string> savedParts;
-  std::map<PrefabsSkillName, std::string> savedSkills;
+  // Pool templates and class-wide block state as at the start of a run, put back after.
+  Restore<std::map<PrefabsBuildingEffectName, std::string>> effectPaths{
+      PoolManager::PrefabConfig::PrefabBuildingEffectPath};
+  Restore<std::map<PrefabsBuildingName, std::string>> piecePaths{PoolManager::PrefabConfig::PrefabPartsBuildingPath};
+  Restore<std::map<PrefabsSkillName, std::string>> skillPaths{PoolManager::PrefabConfig::PrefabSkillPath};
+  Restore<float> lastBreakParts{BlockBase::lastTimeCreateBreakParts, 0};
+  Restore<int> tooFastCount{BlockBase::createBreakPartsTooFastCount, 0};
+  Restore<float> limitByOneTill{BlockBase::limitBreakPartByOneTill, 0};
+  Restore<float> lastVinesEffect{BlockBase::lastTimeCreateVinesEffect, -1};
+  Restore<const Template*> vinesEffect{BlockBase::vinesEffect, nullptr}, vinesPrefabs{BlockBase::vinesPrefabs, nullptr};
+  Restore<std::vector<const Sprite*>> buildingTexture{BlockBase::buildingTexture},
+      decoratedTexure{BlockBase::decoratedTexure}, cracksTextureCollection{BlockBase::cracksTextureCollection};
   Sprite intactSprite, crackedSprite;
 
   void SetUp() override {
     GameFixture::SetUp();
     engine::random().seed(1234);
-    savedEffects = PoolManager::PrefabConfig::PrefabBuildingEffectPath;
-    savedParts = PoolManager::PrefabConfig::PrefabPartsBuildingPath;
-    savedSkills = PoolManager::PrefabConfig::PrefabSkillPath;
     using E = PrefabsBuildingEffectName;
     auto& fx = PoolManager::PrefabConfig::PrefabBuildingEffectPath;
     fx[E::DirtFromBuildingBreak1] = "Test/Blocks2/Dust1";
@@ -78,13 +84,6 @@ struct BlockFixture : GameFixture {
     }
     pools = manager<PoolManager>("PoolManager", {"effectHolder", "skillObjHolder", "breakPartHolder"});
 
-    // Class-wide state as at the start of a run (tests share one process).
-    BlockBase::lastTimeCreateBreakParts = 0;
-    BlockBase::createBreakPartsTooFastCount = 0;
-    BlockBase::limitBreakPartByOneTill = 0;
-    BlockBase::lastTimeCreateVinesEffect = -1;
-    BlockBase::vinesEffect = nullptr;
-    BlockBase::vinesPrefabs = nullptr;
     // Sprite sets: small stand-ins, so that no block start loads the real folders.
     intactSprite.name = "intactTestBlock";
     crackedSprite.name = "crackedBrickWall";
@@ -93,17 +92,8 @@ struct BlockFixture : GameFixture {
     BlockBase::cracksTextureCollection = {&intactSprite};
   }
 
-  void TearDown() override {
-    GameFixture::TearDown();  // the scene goes first: its blocks use the sprites below
-    PoolManager::PrefabConfig::PrefabBuildingEffectPath = savedEffects;
-    PoolManager::PrefabConfig::PrefabPartsBuildingPath = savedParts;
-    PoolManager::PrefabConfig::PrefabSkillPath = savedSkills;
-    BlockBase::buildingTexture.clear();
-    BlockBase::decoratedTexure.clear();
-    BlockBase::cracksTextureCollection.clear();
-    BlockBase::vinesEffect = nullptr;
-    BlockBase::vinesPrefabs = nullptr;
-  }
+  // The scene goes before the guards and sprites above: its blocks use them.
+  void TearDown() override { GameFixture::TearDown(); }
 
   // A 1 x 1 block of kind `id` at `at`: body (dynamic unless told), box collider,
   // "mainSprite", `points` break points under "breakHolderPos", "vinesHolderPos". With a

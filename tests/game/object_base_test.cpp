@@ -19,21 +19,17 @@ struct CountingObject : ObjectBase {
 };
 
 struct ObjectFixture : GameFixture {
-  std::map<PrefabsBuildingEffectName, std::string> savedPaths;
+  Restore<std::map<PrefabsBuildingEffectName, std::string>> effectPaths{
+      PoolManager::PrefabConfig::PrefabBuildingEffectPath};
+  Restore<int32_t> spearFireLayer{ObjectBase::spearFireLayer, -1};  // from the layer table at the next creation
   PoolManager* pools = nullptr;
 
   void SetUp() override {
     GameFixture::SetUp();
-    ObjectBase::spearFireLayer = -1;  // taken from the layer table again at the next creation
-    savedPaths = PoolManager::PrefabConfig::PrefabBuildingEffectPath;
     PoolManager::PrefabConfig::PrefabBuildingEffectPath[PrefabsBuildingEffectName::FireBurnBuilding] =
         "Test/Blocks/FlameEffect";
     pools = manager<PoolManager>("PoolManager", {"effectHolder", "skillObjHolder", "breakPartHolder"});
     manager<GameManager>("GameManager");  // the burn tint
-  }
-  void TearDown() override {
-    PoolManager::PrefabConfig::PrefabBuildingEffectPath = savedPaths;
-    GameFixture::TearDown();
   }
 
   // A wall block from the test template (body, collider, "mainSprite", "burnEffectPos").

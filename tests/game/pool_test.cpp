@@ -12,22 +12,17 @@ using E = PrefabsBuildingEffectName;
 namespace {
 
 struct PoolFixture : GameFixture {
-  std::map<E, std::string> savedPaths;
+  Restore<std::map<E, std::string>> effectPaths{PoolManager::PrefabConfig::PrefabBuildingEffectPath};
   PoolManager* pools = nullptr;
 
   void SetUp() override {
     GameFixture::SetUp();
-    savedPaths = PoolManager::PrefabConfig::PrefabBuildingEffectPath;
     auto& paths = PoolManager::PrefabConfig::PrefabBuildingEffectPath;
     paths[E::DirtFromBuildingBreak1] = "Test/Blocks/Dust1";
     paths[E::DirtFromBuildingBreak2] = "Test/Blocks/Dust2";
     paths[E::DirtFromBuildingBreak3] = "Test/Blocks/Dust3";
     paths[E::FireBurnBuilding] = "Test/Blocks/FlameEffect";
     pools = manager<PoolManager>("PoolManager", {"effectHolder", "skillObjHolder", "breakPartHolder"});
-  }
-  void TearDown() override {
-    PoolManager::PrefabConfig::PrefabBuildingEffectPath = savedPaths;
-    GameFixture::TearDown();
   }
 
   static PoolManager::Pool* poolOf(const std::string& path) { return PoolManager::FindPool(Template::load(path)); }
