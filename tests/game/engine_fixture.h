@@ -22,6 +22,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiSystem.h"
 
 namespace game_test {
 
@@ -140,6 +141,17 @@ class PlaySceneFixture : public EngineFixture {
   }
 
   engine::Node* find(const std::string& name) { return scene.find(name); }
+  // A press and release at the centre of the named control, routed like a touch.
+  void press(const std::string& name) {
+    engine::Node* n = find(name);
+    ASSERT_NE(n, nullptr) << name;
+    ASSERT_TRUE(n->activeInHierarchy()) << name << " is hidden";
+    engine::Vec2 c = engine::UiSystem::centreOf(n);
+    input.injectTouchBegin(0, c);
+    frame();
+    input.injectTouchEnd(0, c);
+    frame();
+  }
   bool shown(const std::string& name) {
     engine::Node* n = find(name);
     return n && n->activeInHierarchy();

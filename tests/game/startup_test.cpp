@@ -139,3 +139,24 @@ TEST_F(PlayScene, AReloadKeepsThePoolsAndTheSoundsAndAsksForTheFrameRateOnce) {
   EXPECT_TRUE(MenuPanelManager::instance->IsMenuShown());  // built again by the new game manager
   EXPECT_EQ(time().targetFrameRate(), 30);  // asked once per process
 }
+
+// Play runs the whole map-load flow through the managers of the play scene: the stored
+// map is built, and a frame later the borders stand around it and the camera is free at
+// its left end.
+TEST_F(PlayScene, PlayBuildsTheStoredMapAndFreesTheCameraAtItsLeftEnd) {
+  gameSettings().setInt(SaveManager::map_Select, 2);
+  seconds(0.8f);  // the menu's entrance
+  press("PlayButton");
+  seconds(0.1f);
+  EXPECT_EQ(logsWith(" in the scene"), 0);  // every manager the flow calls was there
+  MapManager* map = MapManager::instance.get();
+  ASSERT_GT(map->LoadFromFile->childCount(), 10u);
+  EXPECT_FALSE(MenuPanelManager::instance->IsMenuShown());
+  for (Node* b : {map->leftBorder.get(), map->topBorder.get(), map->rightBorder.get()}) EXPECT_TRUE(b->activeSelf());
+  EXPECT_LT(MapManager::leftBorderPos.x, map->minBlocksX());
+  EXPECT_GT(MapManager::rightBorderPos.x, map->maxBlockX());
+  EXPECT_FALSE(CameraMove::instance->blockCameraMove);
+  const Vec2 view = CameraManager::instance->node()->position2();
+  EXPECT_NEAR(view.x, std::min(MapManager::leftBorderPos.x, MapManager::rightBorderPos.x) + CameraManager::cameraHalfWidth,
+              1e-3);
+}
