@@ -1,8 +1,9 @@
 #pragma once
 // Shared fixture of the block and ground tests: the game-frame fixture plus a pool
 // manager whose dust, leaf, vine and piece templates are the small ones under
-// assets/Test/Blocks2, a fixed random seed, reset class-wide block state, and builders
-// for blocks made in code (so that a test subclass can record the steps it sees).
+// assets/Test/Blocks2, a fixed random seed, class-wide block state reset (and put back
+// afterwards), and builders for blocks made in code (so that a test subclass can record
+// the steps it sees).
 #include <map>
 #include <string>
 #include <vector>

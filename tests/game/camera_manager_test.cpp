@@ -1,5 +1,5 @@
 // CameraManager: the recorded start state and edge queries, reset, the shake table and
-// its state machine, the game-frame hooks, and taps on machines.
+// its state machine, the map-load steps, and taps on machines.
 #include <cmath>
 #include <functional>
 

@@ -1,10 +1,8 @@
 #pragma once
-// Shared fixture of the camera tests: a headless scene with routines, physics, tweens
-// and input, the camera rig built from its template (CameraRig: CameraManager and
-// CameraMove on the holder at (0, 5, -10), the camera child at size 40), map borders at
-// +-500 and the vertical pan limits set from the recorded start state (+-45).
-//
-// Without a renderer the camera's screen is 1820 x 1080 pixels; the input uses the same.
+// Shared fixture of the camera tests: the engine fixture's frame, the camera rig built
+// from its template (CameraRig: CameraManager and CameraMove on the holder at
+// (0, 5, -10), the camera child at size 40), map borders at +-500 and the vertical pan
+// limits set from the recorded start state (+-45). The screen is 1820 x 1080 pixels.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
-// Shared by the explosives tests: a headless scene with routines, physics, tweens and
-// input; a frame of the loop with exactly one physics step; builders for world objects,
-// static floors and the pool manager (with the holder nodes it looks up).
+// Shared by the explosives tests: the engine fixture's frame, of exactly one physics step;
+// builders for world objects, static floors and the pool manager (with the holder nodes
+// it looks up).
 #include <gtest/gtest.h>
 
 #include <string>
