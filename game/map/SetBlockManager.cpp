@@ -53,7 +53,7 @@ void SetBlockManager::OnButtonClose() {
   if (AudioManager* audio = AudioManager::instance.get()) audio->PlayButtonAudio();
   node()->setActive(false);
   if (Node* ui = mainUIInGame.get()) ui->setActive(true);
-  if (SkillManager* skills = SkillManager::instance.get()) skills->node()->setActive(true);
+  if (auto* skills = expectInstance<SkillManager>("SetBlockManager", "SkillManager")) skills->node()->setActive(true);
 }
 
 Node* SetBlockManager::GetObjectInClick(Vec2 pos) {

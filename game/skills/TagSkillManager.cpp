@@ -107,7 +107,7 @@ void TagSkillManager::ResetSkill() {
     currenTagSelect = -1;
   }
   isCloseAllTag = true;
-  if (SkillManager* skills = SkillManager::instance.get()) skills->DisableCurrenSkill();
+  if (auto* skills = expectInstance<SkillManager>("TagSkillManager", "SkillManager")) skills->DisableCurrenSkill();
   SkillManager::skillID = SkillID::none;
 }
 
@@ -132,7 +132,7 @@ void TagSkillManager::OnButtonChangerTag(int _index) {
 
 void TagSkillManager::OnButtonSelectSkill(SkillID _skillID, Button* skillButton) {
   playButtonSound();
-  if (SkillManager* skills = SkillManager::instance.get()) skills->ActiveSkill(_skillID);
+  if (auto* skills = expectInstance<SkillManager>("TagSkillManager", "SkillManager")) skills->ActiveSkill(_skillID);
   if (skillButton != selectingSkillButton.get()) {
     engine::Ref<TagSkillManager> self(this);
     engine::Ref<Button> target(skillButton);

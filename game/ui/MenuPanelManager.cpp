@@ -312,7 +312,7 @@ void MenuPanelManager::OnButtonPlay() {
   if (store.hasKey(SaveManager::GBU57_TUTORIAL)) {
     if (!selectGbuBombInFirstTime) {
       selectGbuBombInFirstTime = true;
-      if (TagSkillManager* bar = TagSkillManager::instance.get()) bar->SelectGbuBomb();
+      if (auto* bar = expectInstance<TagSkillManager>("MenuPanelManager", "TagSkillManager")) bar->SelectGbuBomb();
     }
   } else {
     store.setInt(SaveManager::GBU57_TUTORIAL, 1);

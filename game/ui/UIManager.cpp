@@ -47,8 +47,8 @@ void reloadMap(int map) {
     gm->LoadMap(map);
   else
     engine::logError("UIManager: no GameManager; map %d is not loaded", map);
-  if (PoolManager* pools = PoolManager::instance.get()) pools->RefreshPool();
-  if (SkillManager* skills = SkillManager::instance.get()) skills->DisableCurrenSkill();
+  if (auto* pools = expectInstance<PoolManager>("UIManager", "PoolManager")) pools->RefreshPool();
+  if (auto* skills = expectInstance<SkillManager>("UIManager", "SkillManager")) skills->DisableCurrenSkill();
 }
 
 // Behind the cover when there is one, else at once.
@@ -203,7 +203,7 @@ void UIManager::OnButtonOpenSetBlockPanel() {
     editor->node()->setActive(true);
   else
     engine::logWarn("UIManager: no SetBlockManager in the scene");
-  if (SkillManager* skills = SkillManager::instance.get()) skills->node()->setActive(false);
+  if (auto* skills = expectInstance<SkillManager>("UIManager", "SkillManager")) skills->node()->setActive(false);
   playButtonSound();
 }
 
