@@ -16,10 +16,6 @@ namespace Dovrel::Kestrune {
 
 namespace {
 constexpr const char* kName = "GameManager";
-
-void setBlockCameraMove(bool on) {
-  if (CameraMove* move = expectInstance<CameraMove>(kName, "CameraMove")) move->blockCameraMove = on;
-}
 }  // namespace
 
 bool GameManager::effectIsOn() { return MenuPanelManager::effectIsOn; }
@@ -55,7 +51,7 @@ void GameManager::InitGame() {
     menu->SetMapPreview();
   }
   if (AudioManager* audio = expectInstance<AudioManager>(kName, "AudioManager")) audio->InitAudioClip();
-  setBlockCameraMove(true);
+  if (CameraMove* move = expectInstance<CameraMove>(kName, "CameraMove")) move->blockCameraMove = true;
 }
 
 void GameManager::LoadMap(int map_index) {
