@@ -320,7 +320,7 @@ void MenuPanelManager::OnButtonPlay() {
   }
   playButtonSound();
   engine::Engine* e = engine::Engine::currentOrNull();
-  QVRFramework::AdsMgr* ads = QVRFramework::AdsMgr::instance.get();
+  QVRFramework::AdsMgr* ads = expectInstance<QVRFramework::AdsMgr>("MenuPanelManager", "AdsMgr");
   if (e && e->hasNetwork() && ads)
     ads->ShowAds(QVRFramework::AdsNetwork::Mediation, QVRFramework::AdsType::Banner,
                  QVRFramework::AdditionAdsType::General);

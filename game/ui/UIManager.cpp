@@ -210,7 +210,7 @@ void UIManager::OnButtonOpenSetBlockPanel() {
 void UIManager::OnButtonHome() {
   playButtonSound();
   auto step = [] {
-    if (QVRFramework::AdsMgr* ads = QVRFramework::AdsMgr::instance.get())
+    if (auto* ads = expectInstance<QVRFramework::AdsMgr>("UIManager", "AdsMgr"))
       ads->HideBanner(QVRFramework::AdsNetwork::Mediation, QVRFramework::AdditionAdsType::General);
     if (engine::Scene* scene = engine::Scene::currentOrNull()) scene->loadScene(PLAY_SCENE_NAME);
     stopAllSounds();
