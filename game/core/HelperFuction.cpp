@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"

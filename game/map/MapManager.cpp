@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/FixedJoint.h"
-#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"

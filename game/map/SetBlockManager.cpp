@@ -6,7 +6,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
