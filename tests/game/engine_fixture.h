@@ -118,6 +118,7 @@ class EngineFixture : public ::testing::Test {
   }
   void closeEngine() {
     if (!engine) return;
+    engine::UiSystem::current().reset();  // no press carried into the next test
     engine.reset();
     engine::setLogSink({});
   }
