@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
@@ -13,6 +15,11 @@ bool buildSceneFile(Scene&, const std::string& name) {
   std::string path = "Scenes/" + name, text;
   if (!Resources::readText(path, text)) {
     logError("scene file %s not found", path.c_str());
+    return false;
+  }
+  std::string limitError;
+  if (!checkJsonText(text, limits::kMaxSceneBytes, limitError)) {
+    logError("%s: %s; not loaded", path.c_str(), limitError.c_str());
     return false;
   }
   auto j = nlohmann::json::parse(text, nullptr, false);

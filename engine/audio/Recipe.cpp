@@ -8,6 +8,8 @@
 #include <sstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -183,7 +185,7 @@ Generator parseGenerator(const json& layer, const std::string& path) {
   for (const auto& [name, g] : kGens) {
     if (*it == name) return g;
   }
-  fail(field, "unknown generator " + it->dump());
+  fail(field, "unknown generator " + describeJson(*it));
 }
 
 Layer parseLayer(const json& j, const std::string& path, double duration) {
@@ -204,12 +206,16 @@ Layer parseLayer(const json& j, const std::string& path, double duration) {
   if (j.contains("tremolo")) l.tremolo = parseLfo(j["tremolo"], child(path, "tremolo"));
   if (const auto f = j.find("filters"); f != j.end()) {
     if (!f->is_array()) fail(child(path, "filters"), "expected an array");
+    if (f->size() > limits::kMaxRecipeFilters)
+      fail(child(path, "filters"), "more than " + std::to_string(limits::kMaxRecipeFilters) + " filters");
     for (std::size_t i = 0; i < f->size(); ++i)
       l.filters.push_back(parseFilter((*f)[i], path + ".filters[" + std::to_string(i) + "]"));
   }
   l.drive = number(j, path, "drive", 0.0, 0.0, 100.0);
   if (const auto p = j.find("partials"); p != j.end()) {
     if (!p->is_array()) fail(child(path, "partials"), "expected an array");
+    if (p->size() > limits::kMaxRecipePartials)
+      fail(child(path, "partials"), "more than " + std::to_string(limits::kMaxRecipePartials) + " partials");
     for (std::size_t i = 0; i < p->size(); ++i) {
       const std::string pp = path + ".partials[" + std::to_string(i) + "]";
       checkKeys((*p)[i], pp, {"ratio", "gain", "decay"});
@@ -246,6 +252,8 @@ Recipe parseRoot(const json& j) {
   const auto layers = j.find("layers");
   if (layers == j.end()) fail("layers", "missing");
   if (!layers->is_array() || layers->empty()) fail("layers", "expected a non-empty array");
+  if (layers->size() > limits::kMaxRecipeLayers)
+    fail("layers", "more than " + std::to_string(limits::kMaxRecipeLayers) + " layers");
   for (std::size_t i = 0; i < layers->size(); ++i)
     r.layers.push_back(parseLayer((*layers)[i], "layers[" + std::to_string(i) + "]", r.duration));
   return r;
@@ -301,6 +309,11 @@ class PathTracker {
 
 std::optional<Recipe> parseRecipe(std::string_view text, std::string_view sourceName) {
   const std::string name(sourceName);
+  std::string limitError;
+  if (!checkJsonText(text, limits::kMaxRecipeBytes, limitError)) {
+    logError("sound recipe %s: %s", name.c_str(), limitError.c_str());
+    return std::nullopt;
+  }
   PathTracker tracker;
   json j;
   try {
@@ -317,6 +330,9 @@ std::optional<Recipe> parseRecipe(std::string_view text, std::string_view source
     return parseRoot(j);
   } catch (const RecipeError& e) {
     logError("sound recipe %s: field '%s': %s", name.c_str(), e.field.c_str(), e.message.c_str());
+    return std::nullopt;
+  } catch (const json::exception& e) {
+    logError("sound recipe %s: %s", name.c_str(), e.what());
     return std::nullopt;
   }
 }

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentType.h"
@@ -64,15 +66,20 @@ Node* copyWithRefs(const Node* src) {
   return copy;
 }
 
+bool saneNumber(const json& j) {
+  return j.is_number() && std::abs(j.get<double>()) <= limits::kMaxTemplateCoordinate;
+}
+
 bool readVec3(const json& j, Vec3& v, float fill) {
   if (j.is_number()) {
+    if (!saneNumber(j)) return false;
     float f = j.get<float>();
     v = {fill == 0 ? 0 : f, fill == 0 ? 0 : f, f};
-    return std::isfinite(f);
+    return true;
   }
   if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
   for (auto& x : j)
-    if (!x.is_number() || !std::isfinite(x.get<double>())) return false;
+    if (!saneNumber(x)) return false;
   v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : (fill == 0 ? 0 : v.z)};
   return true;
 }
@@ -91,7 +98,7 @@ void applyNodeFields(Node* n, const json& j, const std::string& where) {
     int layer = -1;
     if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
     if (l.is_number_integer()) layer = l.get<int>();
-    if (layer < 0 || layer >= Layers::kCount) throw ParseError{where + ": unknown layer " + l.dump()};
+    if (layer < 0 || layer >= Layers::kCount) throw ParseError{where + ": unknown layer " + describeJson(l)};
     n->setLayer(layer);
   }
   if (j.contains("active")) {
@@ -153,7 +160,8 @@ Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, 
     if (!t) throw ParseError{where + ": template '" + path + "' is missing or invalid"};
     n = copyWithRefs(t->prototype());
   } else {
-    n = new Node(j.value("name", std::string("Node")));
+    auto name = j.find("name");
+    n = new Node(name != j.end() && name->is_string() ? name->get<std::string>() : std::string("Node"));
   }
   try {
     applyNodeFields(n, j, where);
@@ -164,8 +172,19 @@ Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, 
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) throw ParseError{here + ": \"children\" must be a list"};
-      for (auto& cj : j["children"]) buildNode(cj, ctx, here, depth + 1)->setParent(n, false);
+      // A broken child is left out with its subtree; the rest of the template stands.
+      const json& children = j["children"];
+      for (size_t k = 0; k < children.size(); ++k) {
+        try {
+          buildNode(children[k], ctx, here, depth + 1)->setParent(n, false);
+        } catch (const ParseError& e) {
+          logError("%s; children[%zu] of %s is left out", e.text.c_str(), k, here.c_str());
+        }
+      }
     }
+  } catch (const json::exception& e) {
+    delete n;
+    throw ParseError{where + ": " + e.what()};
   } catch (...) {
     delete n;
     throw;
@@ -178,6 +197,11 @@ Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, 
 Template::~Template() { delete root_; }
 
 std::unique_ptr<Template> Template::parse(const std::string& text, const std::string& file) {
+  std::string tooBig;
+  if (!checkJsonText(text, limits::kMaxTemplateBytes, tooBig)) {
+    logError("%s: %s; not loaded", file.c_str(), tooBig.c_str());
+    return nullptr;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     logError("%s: not valid JSON", file.c_str());
@@ -196,6 +220,10 @@ std::unique_ptr<Template> Template::parse(const std::string& text, const std::st
   } catch (const ParseError& e) {
     delete root;
     logError("%s", e.text.c_str());
+    return nullptr;
+  } catch (const json::exception& e) {
+    delete root;
+    logError("%s: %s", file.c_str(), e.what());
     return nullptr;
   }
   std::unique_ptr<Template> t(new Template());

@@ -2,6 +2,9 @@
 
 #include <typeindex>
 
+#include <cmath>
+
+#include "engine/core/InputLimits.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
@@ -70,8 +73,8 @@ bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t max
     return false;
   }
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
-      err = "expected finite numbers";
+    if (!j[i].is_number() || !(std::abs(j[i].get<double>()) <= limits::kMaxTemplateCoordinate)) {
+      err = "expected numbers within +-" + std::to_string(static_cast<long>(limits::kMaxTemplateCoordinate));
       return false;
     }
     out[i] = j[i].get<float>();

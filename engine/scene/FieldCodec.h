@@ -2,7 +2,9 @@
 // How authored field values are read from template JSON, copied and remapped.
 // Specialise FieldCodec<V> for new value types (sprites, clips, enums...).
 #include <cmath>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -10,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputLimits.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
@@ -39,8 +42,14 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
       return false;
     }
     double d = j.get<double>();
-    if (!std::isfinite(d)) {
-      err = "not a finite number";
+    // Bounded (integers: also within the type), so that nothing derived from an
+    // authored number overflows a float.
+    constexpr double kMax = limits::kMaxTemplateNumber;
+    double lo = std::is_integral_v<V> ? std::max<double>(-kMax, static_cast<double>(std::numeric_limits<V>::lowest())) : -kMax;
+    double hi = std::is_integral_v<V> ? std::min<double>(kMax, static_cast<double>(std::numeric_limits<V>::max())) : kMax;
+    if (!(d >= lo && d <= hi)) {
+      err = "not a number within " + std::to_string(static_cast<long long>(lo)) + ".." +
+            std::to_string(static_cast<long long>(hi));
       return false;
     }
     v = static_cast<V>(d);

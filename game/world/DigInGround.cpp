@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/ground/GroundComponents.h"
 #include "engine/physics/Body.h"
@@ -32,7 +33,7 @@ bool FieldCodec<Dovrel::Kestrune::LayerMaskField>::read(const nlohmann::json& j,
   for (const auto& name : j) {
     int layer = name.is_string() ? Layers::nameToLayer(name.get<std::string>()) : -1;
     if (layer < 0) {
-      err = "unknown layer " + name.dump();
+      err = "unknown layer " + engine::describeJson(name);
       return false;
     }
     mask |= static_cast<int32_t>(1u << layer);
