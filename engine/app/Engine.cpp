@@ -70,6 +70,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   if (options_.seedGiven) random().seed(options_.seed);
 
   dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
+  if (dataFolder_->lock()) dataFolder_->removeStaleTemporaries();
   settings_ = std::make_unique<SettingsStore>(*dataFolder_);
   settings_->load();
 

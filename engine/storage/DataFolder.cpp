@@ -1,6 +1,7 @@
 #include "engine/storage/DataFolder.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -92,9 +93,18 @@ bool DataFolder::exists(std::string_view name) const {
   return fs::is_regular_file(p, ec);
 }
 
-bool DataFolder::readText(std::string_view name, std::string& out) const {
+bool DataFolder::readText(std::string_view name, std::string& out, std::size_t maxBytes,
+                          std::string* tooLarge) const {
   fs::path p = path(name);
   if (p.empty()) return false;
+  std::error_code sizeError;
+  auto size = fs::file_size(p, sizeError);
+  if (!sizeError && size > maxBytes) {
+    std::string what = std::to_string(size) + " bytes, more than the limit of " + std::to_string(maxBytes);
+    if (tooLarge) *tooLarge = what;
+    else logWarn("data folder: %s not read: %s", p.c_str(), what.c_str());
+    return false;
+  }
   std::ifstream in(p, std::ios::binary);
   std::error_code ec;
   if (!in || fs::is_directory(p, ec)) {
@@ -111,7 +121,60 @@ bool DataFolder::readText(std::string_view name, std::string& out) const {
   return true;
 }
 
+bool DataFolder::refuseWhenReadOnly(std::string_view name) const {
+  if (!readOnly_) return false;
+  if (!toldReadOnly_) {
+    toldReadOnly_ = true;
+    logWarn("data folder: %s is in use by another running copy; %.*s and later changes are not saved by this one",
+            root_.c_str(), static_cast<int>(name.size()), name.data());
+  }
+  return true;
+}
+
+bool DataFolder::lock() {
+  if (lockFd_) return !readOnly_;
+  if (!ensureExists()) return false;
+  fs::path p = root_ / ".lock";
+  int fd = ::open(p.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    logWarn("data folder: cannot open %s (%s); running without the lock", p.c_str(), std::strerror(errno));
+    return true;
+  }
+  int rc;
+  do rc = ::flock(fd, LOCK_EX | LOCK_NB);
+  while (rc != 0 && errno == EINTR);
+  if (rc != 0) {
+    ::close(fd);
+    readOnly_ = true;
+    lockFd_ = std::make_shared<int>(-1);
+    logWarn("data folder: %s is in use by another running copy; settings and maps are read-only here",
+            root_.c_str());
+    toldReadOnly_ = true;
+    return false;
+  }
+  lockFd_ = std::shared_ptr<int>(new int(fd), [](int* f) {
+    if (*f >= 0) ::close(*f);
+    delete f;
+  });
+  return true;
+}
+
+int DataFolder::removeStaleTemporaries() const {
+  if (readOnly_) return 0;
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = fs::directory_iterator(root_, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string n = it->path().filename().string();
+    if (n.size() < 6 || n[0] != '.' || n.compare(n.size() - 4, 4, ".tmp") != 0) continue;
+    std::error_code rm;
+    if (it->is_regular_file(rm) && fs::remove(it->path(), rm)) ++removed;
+  }
+  if (removed) logInfo("data folder: removed %d temporary file(s) left by an interrupted save", removed);
+  return removed;
+}
+
 bool DataFolder::writeTextAtomic(std::string_view name, std::string_view text) const {
+  if (refuseWhenReadOnly(name)) return false;
   fs::path target = path(name);
   if (target.empty() || !ensureExists()) return false;
   fs::path temp = root_ / ("." + std::string(name) + ".tmp");
@@ -158,6 +221,7 @@ bool DataFolder::appendText(std::string_view name, std::string_view text) const 
 }
 
 bool DataFolder::rename(std::string_view from, std::string_view to) const {
+  if (refuseWhenReadOnly(from)) return false;
   fs::path a = path(from);
   fs::path b = path(to);
   if (a.empty() || b.empty()) return false;

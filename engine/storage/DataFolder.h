@@ -7,7 +7,10 @@
 // Every function takes a plain file name ("map3.json"). Names that could
 // leave the folder (absolute paths, ".", "..", anything with '/' or '\\')
 // are rejected with a log line and the call fails.
+#include <cstddef>
 #include <filesystem>
+#include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -30,8 +33,11 @@ class DataFolder {
   // Full path of a file; empty for an unsafe name.
   std::filesystem::path path(std::string_view name) const;
   bool exists(std::string_view name) const;
-  // Whole file into out; false with a log line when it cannot be read.
-  bool readText(std::string_view name, std::string& out) const;
+  // Whole file into out; false with a log line when it cannot be read. A file larger
+  // than maxBytes is not read: false, and `tooLarge` (if given) says so.
+  bool readText(std::string_view name, std::string& out,
+                std::size_t maxBytes = std::numeric_limits<std::size_t>::max(),
+                std::string* tooLarge = nullptr) const;
   // Writes a temporary file in the folder, syncs it and renames it over the
   // target. On failure the old file is untouched and a line is logged.
   bool writeTextAtomic(std::string_view name, std::string_view text) const;
@@ -40,10 +46,24 @@ class DataFolder {
   // Renames a file inside the folder (replacing `to`).
   bool rename(std::string_view from, std::string_view to) const;
 
+  // One running copy of the program owns the folder: an advisory lock (flock) on
+  // <root>/.lock, held until this object (and its copies) are gone. False when another
+  // process holds it; the folder is then read-only here: writeTextAtomic and rename
+  // refuse (one log line the first time), appendText still works.
+  bool lock();
+  bool readOnly() const { return readOnly_; }
+  // Deletes the ".<name>.tmp" files an interrupted write left behind; the count.
+  // Only for the lock holder (another copy may be writing one).
+  int removeStaleTemporaries() const;
+
  private:
   bool checkName(std::string_view name) const;
+  bool refuseWhenReadOnly(std::string_view name) const;
 
   std::filesystem::path root_;
+  std::shared_ptr<int> lockFd_;  // shared by copies; closed (unlocked) with the last
+  bool readOnly_ = false;
+  mutable bool toldReadOnly_ = false;
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 
@@ -44,6 +46,12 @@ bool valueFromJson(const FloatJson& j, SettingsStore::Value& out) {
   const std::string& type = it.key();
   const FloatJson& v = it.value();
   if (type == "i") {
+    if (v.is_number_float()) {
+      float f = v.get<float>();
+      if (f != std::floor(f) || !(f >= -2147483648.0f && f < 2147483648.0f)) return false;
+      out = static_cast<std::int32_t>(f);
+      return true;
+    }
     if (!v.is_number_integer()) return false;
     if (v.is_number_unsigned()) {
       auto u = v.get<std::uint64_t>();
@@ -70,6 +78,35 @@ bool valueFromJson(const FloatJson& j, SettingsStore::Value& out) {
   }
   return false;
 }
+
+// A bare value whose type is plain: 50 → int, 0.5 → float, true → 1, "x" → string.
+bool plainValueFromJson(const FloatJson& j, SettingsStore::Value& out) {
+  if (j.is_boolean()) {
+    out = std::int32_t{j.get<bool>() ? 1 : 0};
+    return true;
+  }
+  if (j.is_string()) {
+    out = j.get<std::string>();
+    return true;
+  }
+  if (j.is_number_integer()) {
+    if (j.is_number_unsigned() ? j.get<std::uint64_t>() <= 2147483647u
+                               : (j.get<std::int64_t>() >= -2147483648LL && j.get<std::int64_t>() <= 2147483647LL)) {
+      out = static_cast<std::int32_t>(j.get<std::int64_t>());
+    } else {
+      out = j.get<float>();
+    }
+    return true;
+  }
+  if (j.is_number_float()) {
+    out = j.get<float>();
+    return true;
+  }
+  return false;
+}
+
+// A key for a log line: at most 40 characters.
+std::string shortKey(const std::string& key) { return key.size() > 40 ? key.substr(0, 40) + "..." : key; }
 
 FloatJson valueToJson(const SettingsStore::Value& value) {
   FloatJson j = FloatJson::object();
@@ -109,45 +146,67 @@ bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
 SettingsStore::SettingsStore(DataFolder& folder, std::string fileName)
     : folder_(&folder), fileName_(std::move(fileName)) {}
 
+std::string SettingsStore::freeAsideName() const {
+  std::string aside = fileName_ + ".corrupt-" + utcStamp();
+  for (int n = 2; folder_->exists(aside); ++n) aside = fileName_ + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+  return aside;
+}
+
 bool SettingsStore::load() {
   values_.clear();
+  unread_.clear();
   dirty_ = false;
   saveAt_ = -1.0;
   if (!folder_ || !folder_->exists(fileName_)) return true;
 
-  std::string text;
-  if (!folder_->readText(fileName_, text)) return false;
+  std::string text, problem;
+  if (!folder_->readText(fileName_, text, limits::kMaxSettingsBytes, &problem)) {
+    if (problem.empty()) return false;  // unreadable: left where it is
+  } else {
+    checkJsonText(text, limits::kMaxSettingsBytes, problem);
+  }
 
   FloatJson root;
-  bool parsed = true;
-  try {
-    root = FloatJson::parse(text);
-  } catch (const FloatJson::exception&) {
-    parsed = false;
+  if (problem.empty()) {
+    try {
+      root = FloatJson::parse(text);
+      if (!root.is_object()) problem = "not a settings object";
+    } catch (const FloatJson::exception&) {
+      problem = "not valid JSON";
+    }
   }
-  if (!parsed || !root.is_object()) {
-    std::string aside = fileName_ + ".corrupt-" + utcStamp();
-    for (int n = 2; folder_->exists(aside); ++n)
-      aside = fileName_ + ".corrupt-" + utcStamp() + "-" + std::to_string(n);
+  if (!problem.empty()) {
+    std::string aside = freeAsideName();
     if (folder_->rename(fileName_, aside))
-      logWarn("settings: %s is not a settings object; kept it as %s and started empty",
-              fileName_.c_str(), aside.c_str());
+      logWarn("settings: %s: %s; kept it as %s and started empty", fileName_.c_str(), problem.c_str(),
+              aside.c_str());
     return false;
   }
 
   for (const auto& [key, entry] : root.items()) {
     Value value;
-    if (valueFromJson(entry, value)) {
+    if (valueFromJson(entry, value) || plainValueFromJson(entry, value)) {
       values_.emplace(key, std::move(value));
     } else {
-      logWarn("settings: skipped \"%s\" in %s (expected {\"i\"|\"f\"|\"s\": value})",
-              key.c_str(), fileName_.c_str());
+      unread_.emplace(key, entry.dump());
+      logWarn("settings: \"%s\" in %s is not a value the game reads (%s); it is kept as it is",
+              shortKey(key).c_str(), fileName_.c_str(), entry.is_object() ? "an object of another shape" : entry.is_array() ? "a list" : "null");
     }
   }
   return true;
 }
 
-bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+std::string SettingsStore::keepCopyAside() {
+  if (!folder_ || !folder_->exists(fileName_)) return {};
+  std::string text;
+  if (!folder_->readText(fileName_, text)) return {};
+  std::string aside = freeAsideName();
+  return folder_->writeTextAtomic(aside, text) ? aside : std::string();
+}
+
+bool SettingsStore::hasKey(std::string_view key) const {
+  return values_.find(key) != values_.end() || unread_.find(key) != unread_.end();
+}
 
 std::int32_t SettingsStore::getInt(std::string_view key) const {
   auto it = values_.find(key);
@@ -177,6 +236,10 @@ void SettingsStore::setFloat(std::string_view key, float value) { set(key, value
 void SettingsStore::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
 
 void SettingsStore::set(std::string_view key, Value value) {
+  if (auto u = unread_.find(key); u != unread_.end()) {
+    unread_.erase(u);
+    markDirty();
+  }
   auto it = values_.find(key);
   if (it == values_.end()) {
     values_.emplace(std::string(key), std::move(value));
@@ -188,15 +251,22 @@ void SettingsStore::set(std::string_view key, Value value) {
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
-  markDirty();
+  bool removed = false;
+  if (auto it = values_.find(key); it != values_.end()) {
+    values_.erase(it);
+    removed = true;
+  }
+  if (auto u = unread_.find(key); u != unread_.end()) {
+    unread_.erase(u);
+    removed = true;
+  }
+  if (removed) markDirty();
 }
 
 void SettingsStore::deleteAll() {
-  if (values_.empty()) return;
+  if (values_.empty() && unread_.empty()) return;
   values_.clear();
+  unread_.clear();
   markDirty();
 }
 
@@ -220,7 +290,13 @@ bool SettingsStore::save() {
     dirty_ = false;
     return true;
   }
+  if (folder_->readOnly()) {  // another copy owns the folder; its file stays as it is
+    dirty_ = false;
+    saveAt_ = -1.0;
+    return true;
+  }
   FloatJson root = FloatJson::object();
+  for (const auto& [key, raw] : unread_) root[key] = FloatJson::parse(raw, nullptr, false);
   for (const auto& [key, value] : values_) root[key] = valueToJson(value);
   if (!folder_->writeTextAtomic(fileName_, root.dump() + "\n")) {
     saveAt_ = now_ + retryDelay_;

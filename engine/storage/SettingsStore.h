@@ -7,10 +7,16 @@
 //   {"coins": {"i": 120}, "volume": {"f": 0.8}, "player": {"s": "Ann"}}
 // Floats are written in their shortest form that reads back to the same
 // float; infinities and NaN are written as the strings "inf", "-inf", "nan".
-// Member order does not matter. Entries that are not of this shape are
-// skipped with a log line (and dropped at the next save). A file that does
-// not parse, or whose root is not an object, is renamed to
-// settings.json.corrupt-<UTC time> and the store starts empty.
+// Member order does not matter. A plain number, boolean or string is read where
+// its type is plain (an integer → int, a fraction → float, true/false → 1/0), and
+// {"i": 5.0} as the integer 5. Any other entry is kept exactly as it was, saved
+// back as it is, and reads as missing until the game sets or deletes that key
+// (one log line per such entry). A file that does not parse, whose root is not an
+// object, or that is larger or deeper than its limits (engine/core/InputLimits.h)
+// is renamed to settings.json.corrupt-<UTC time> and the store starts empty.
+//
+// A read-only DataFolder (another copy of the program holds it) makes every save a
+// no-op: changes live in memory only.
 //
 // Saving: every set/delete is immediate in memory and marks the store dirty;
 // update() saves once `saveDelay` (default 0.5 s) has passed since the frame
@@ -38,7 +44,13 @@ class SettingsStore {
   // store. Returns false when the file was unusable (and set aside).
   bool load();
 
+  // True also for an entry kept unread (see above).
   bool hasKey(std::string_view key) const;
+  // The kept unread entries: key -> the entry's JSON text.
+  const std::map<std::string, std::string, std::less<>>& unreadEntries() const { return unread_; }
+  // Writes the file as it is now on disk to settings.json.corrupt-<UTC time> (before a
+  // change that replaces stored values the game found unusable); the name, or "".
+  std::string keepCopyAside();
   // Missing key → 0. An int key read as float (and a float read as int,
   // truncated toward zero) converts; a string key reads as 0.
   std::int32_t getInt(std::string_view key) const;
@@ -64,11 +76,13 @@ class SettingsStore {
  private:
   void set(std::string_view key, Value value);
   void markDirty();
+  std::string freeAsideName() const;
   bool save();
 
   DataFolder* folder_ = nullptr;
   std::string fileName_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, std::string, std::less<>> unread_;
   bool dirty_ = false;
   double now_ = 0.0;         // last time seen by update()
   double saveAt_ = -1.0;     // when the pending save is due; < 0: not scheduled

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -148,26 +149,65 @@ TEST_F(StorageTest, UnusableFileIsSetAsideAndStoreStartsEmpty) {
   }
 }
 
-TEST_F(StorageTest, BadEntriesAreSkippedAndValidKeysSurviveTheNextSave) {
-  writeRaw("settings.json",
-           R"({"zeta": {"s": "ok"}, "plain": 7, "half": {"i": 1.5}, "word": {"f": "x"},)"
-           R"( "big": {"i": 4294967296}, "two": {"i": 1, "f": 2}, "alpha": {"i": 3}})");
+TEST_F(StorageTest, PlainEntriesAreReadAndUnreadableOnesAreKeptThroughSaves) {
+  const nlohmann::json unreadable = nlohmann::json::parse(
+      R"({"half": {"i": 1.5}, "word": {"f": "x"}, "big": {"i": 4294967296}, "two": {"i": 1, "f": 2},)"
+      R"( "list": [1, {"a": 2}], "none": null})");
+  nlohmann::json file = nlohmann::json::parse(
+      R"({"zeta": {"s": "ok"}, "plain": 7, "frac": 0.5, "flag": true, "text": "hi", "whole": {"i": 2.0},)"
+      R"( "alpha": {"i": 3}})");
+  file.update(unreadable);
+  writeRaw("settings.json", file.dump());
   SettingsStore store(*folder);
   EXPECT_TRUE(store.load());
-  EXPECT_EQ(store.values().size(), 2u);
-  EXPECT_EQ(store.getInt("alpha"), 3);
+  EXPECT_EQ(store.getInt("plain"), 7);
+  EXPECT_TRUE(std::holds_alternative<float>(store.values().at("frac")));
+  EXPECT_FLOAT_EQ(store.getFloat("frac"), 0.5f);
+  EXPECT_EQ(store.getInt("flag"), 1);
+  EXPECT_EQ(store.getString("text"), "hi");
+  EXPECT_EQ(store.getInt("whole"), 2);
   EXPECT_EQ(store.getString("zeta"), "ok");
-  EXPECT_EQ(logs.size(), 5u);  // one per skipped key
-  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"settings.json"});
+  for (const auto& [key, value] : unreadable.items()) {
+    EXPECT_TRUE(store.hasKey(key)) << key;
+    EXPECT_EQ(store.getInt(key), 0) << key;
+  }
+  EXPECT_EQ(logs.size(), unreadable.size());  // one per kept entry
 
+  // Saves keep every entry: unreadable ones exactly as they were.
   store.setInt("new", 1);
+  ASSERT_TRUE(store.flush());
+  auto saved = nlohmann::json::parse(readRaw(folder->path("settings.json")));
+  EXPECT_EQ(saved.size(), file.size() + 1);
+  for (const auto& [key, value] : unreadable.items()) EXPECT_EQ(saved[key], value) << key;
+
+  // Setting or deleting such a key replaces it like any other.
+  store.setInt("half", 4);
+  store.deleteKey("word");
   ASSERT_TRUE(store.flush());
   SettingsStore again(*folder);
   ASSERT_TRUE(again.load());
-  EXPECT_EQ(again.values().size(), 3u);
+  EXPECT_EQ(again.getInt("half"), 4);
+  EXPECT_FALSE(again.hasKey("word"));
   EXPECT_EQ(again.getInt("alpha"), 3);
-  EXPECT_EQ(again.getString("zeta"), "ok");
-  EXPECT_EQ(again.getInt("new"), 1);
+  EXPECT_EQ(again.unreadEntries().size(), unreadable.size() - 2);
+}
+
+TEST_F(StorageTest, HugeOrDeepSettingsFilesAreSetAsideWithOneShortLine) {
+  std::string deep = "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  std::string huge = "{\"a\": {\"s\": \"" + std::string(2u << 20, 'x') + "\"}}";
+  for (const std::string* bytes : {&deep, &huge}) {
+    fs::remove_all(root / "data");
+    logs.clear();
+    writeRaw("settings.json", *bytes);
+    SettingsStore store(*folder);
+    EXPECT_FALSE(store.load());
+    EXPECT_TRUE(store.values().empty());
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_LT(logs[0].size(), 300u);
+    auto names = filesInFolder();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(readRaw(root / "data" / names[0]).size(), bytes->size());
+  }
 }
 
 TEST_F(StorageTest, ChangesAreSavedWithinASecondAndFlushSavesAtOnce) {
@@ -246,6 +286,47 @@ TEST_F(StorageTest, FileNamesMustStayInsideTheFolder) {
     EXPECT_EQ(text, "body");
     EXPECT_TRUE(fs::exists(root / "data" / good));
   }
+}
+
+TEST_F(StorageTest, SecondProcessOnTheFolderIsReadOnlyAndLeavesTheOwnersFiles) {
+  writeRaw(".settings.json.tmp", "half a file");
+  writeRaw(".map5.json.tmp", "half a map");
+  writeRaw("keep.tmp", "not ours");
+  ASSERT_TRUE(folder->lock());
+  EXPECT_EQ(folder->removeStaleTemporaries(), 2);
+  EXPECT_EQ(filesInFolder(), (std::vector<std::string>{".lock", "keep.tmp"}));
+  SettingsStore owner(*folder);
+  owner.setInt("volume", 1);
+  ASSERT_TRUE(owner.flush());
+
+  // Another process on the same folder: read-only, says so once, writes nothing.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::vector<std::string> lines;
+    engine::setLogSink([&](engine::LogLevel, const std::string& l) { lines.push_back(l); });
+    DataFolder second(root / "data");
+    bool locked = second.lock();
+    SettingsStore store(second);
+    bool loaded = store.load();
+    store.setInt("volume", 2);
+    bool flushed = store.flush();
+    bool wrote = second.writeTextAtomic("map1.json", "{}");
+    int code = (!locked && second.readOnly() && loaded && flushed && !wrote && store.getInt("volume") == 2 &&
+                lines.size() == 1 && lines[0].find("another running copy") != std::string::npos)
+                   ? 0
+                   : 1;
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  SettingsStore reader(*folder);
+  ASSERT_TRUE(reader.load());
+  EXPECT_EQ(reader.getInt("volume"), 1);
+  EXPECT_FALSE(fs::exists(root / "data" / "map1.json"));
+  EXPECT_FALSE(folder->readOnly());
 }
 
 TEST_F(StorageTest, RootComesFromOverrideThenXdgThenHome) {
