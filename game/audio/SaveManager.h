@@ -34,10 +34,19 @@ class SaveManager {
   static constexpr const char* BLOCK_INDEX_STATIC = "blockIndexStatic";  // saved block counter
 
   static constexpr int TUTORIAL_STEP_COUNT = 5;  // tutorialComplete above this: all done
+  static constexpr int MAP_SELECT_COUNT = 20;     // map_Select is 0 .. this - 1 (the built-in maps)
 
-  // Once per install (while "SetFirstTimePlayGame" is missing): writes that marker and the
-  // six setting defaults, in that order. Leaves every other key alone.
+  // At every start: first CheckStoredSettings, then, once per install (while
+  // "SetFirstTimePlayGame" is missing), writes that marker and the six setting
+  // defaults, in that order. Leaves every other key alone.
   static void SetFirstTimePlayGame();
+  // Each known key that is present is read within its valid range: a number of the
+  // other kind (50 for 50.0, 1.0 for 1) or a plain numeric string is taken as its
+  // value; anything else (out of range, not finite, unreadable) becomes the key's
+  // default, with one log line per key, after the settings file as it was is kept
+  // beside it (settings.json.corrupt-<time>). Unknown keys are left alone. Returns the
+  // number of keys set to their default.
+  static int CheckStoredSettings();
   static void SetSoundState(bool state);
   static bool GetSoundState();
 };

@@ -1,11 +1,13 @@
 // First-run defaults and the sound state of the settings store's game keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <variant>
 
+#include "engine/core/Log.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/SaveManager.h"
@@ -112,4 +114,74 @@ TEST_F(SaveManagerTest, SoundStateIsOnOnlyForOne) {
   EXPECT_EQ(store.getInt(SaveManager::sound_State), 1);
   SaveManager::SetSoundState(false);
   EXPECT_EQ(store.getInt(SaveManager::sound_State), 0);
+}
+
+TEST_F(SaveManagerTest, StoredValuesAreReadWithinTheirRangesAndTheFileIsKeptBeforeAReset) {
+  struct Case {
+    const char* key;
+    const char* entry;  // as written in settings.json
+    double expected;
+    bool reset;  // replaced by the default
+  };
+  const Case cases[] = {
+      {"effect_Volume", "50", 50, false},               // plain number for {"f": 50}
+      {"button_Volume", R"({"f": "nan"})", 60, true},
+      {"ui_Scale", R"({"f": "inf"})", 70.3, true},
+      {"ui_Scale", R"({"f": 1e30})", 70.3, true},
+      {"ui_Scale", R"("55.5")", 55.5, false},           // a plain numeric string
+      {"effect_Volume", R"([50])", 60, true},           // unreadable
+      {"sound_State", R"({"f": 1.0})", 1, false},
+      {"fire_IsOn", R"({"i": 7})", 1, true},
+      {"effect_IsOn", "false", 0, false},
+      {"map_Select", R"({"i": 2147483647})", 0, true},
+      {"map_Select", R"({"i": -1})", 0, true},
+      {"map_Select", R"({"i": 19})", 19, false},
+      {"blockIndexStatic", R"({"i": -5})", 0, true},
+      {"blockIndexStatic", R"({"f": 2.5})", 0, true},
+      {"tutorialComplete", R"({"i": 6})", 6, false},
+  };
+  const fs::path dir = fs::temp_directory_path() / ("kestrune-ranges-" + std::to_string(getpid()));
+  std::vector<std::string> lines;
+  engine::setLogSink([&](engine::LogLevel l, const std::string& s) {
+    if (l == engine::LogLevel::Warn) lines.push_back(s);
+  });
+  for (const Case& c : cases) {
+    std::string trace = std::string(c.key) + " = " + c.entry;
+    fs::remove_all(dir);
+    engine::DataFolder folder(dir);
+    std::string file = std::string(R"({"SetFirstTimePlayGame": {"i": 1}, "other": {"s": "kept"}, ")") + c.key +
+                       "\": " + c.entry + "}";
+    ASSERT_TRUE(folder.writeTextAtomic("settings.json", file));
+    engine::SettingsStore disk(folder);
+    disk.load();
+    setGameSettings(&disk);
+    lines.clear();
+    SaveManager::SetFirstTimePlayGame();
+    bool isFloat = std::string(c.key).find("Volume") != std::string::npos || std::string(c.key) == "ui_Scale";
+    if (isFloat) {
+      EXPECT_TRUE(std::holds_alternative<float>(disk.values().at(c.key))) << trace;
+      EXPECT_FLOAT_EQ(disk.getFloat(c.key), static_cast<float>(c.expected)) << trace;
+    } else {
+      EXPECT_TRUE(std::holds_alternative<std::int32_t>(disk.values().at(c.key))) << trace;
+      EXPECT_EQ(disk.getInt(c.key), static_cast<int>(c.expected)) << trace;
+    }
+    EXPECT_EQ(disk.getString("other"), "kept") << trace;
+    // One line for the reset (and one for an unreadable entry kept at load).
+    size_t resetLines = std::count_if(lines.begin(), lines.end(),
+                                      [&](const std::string& l) { return l.find("using") != std::string::npos; });
+    EXPECT_EQ(resetLines, c.reset ? 1u : 0u) << trace;
+    bool copied = false;
+    std::string copy;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      if (e.path().filename().string().rfind("settings.json.corrupt-", 0) == 0) {
+        copied = true;
+        folder.readText(e.path().filename().string(), copy);
+      }
+    }
+    EXPECT_EQ(copied, c.reset) << trace;
+    if (copied) EXPECT_EQ(copy, file) << trace;
+  }
+  engine::setLogSink({});
+  setGameSettings(&store);
+  fs::remove_all(dir);
 }
