@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+
+#include "engine/core/InputLimits.h"
 
 #include "game/map/NodeID.h"
 
@@ -10,9 +13,10 @@ namespace {
 
 using nlohmann::json;
 
-// Reads the named numeric members of an object member `key`.
+// Reads the named numeric members of an object member `key`; each must be finite as a
+// float and, when `maxAbs` > 0, of magnitude minAbs..maxAbs.
 bool readFloats(const json& j, const char* key, std::initializer_list<const char*> names, float* out,
-                std::string& error) {
+                std::string& error, float maxAbs = 0, float minAbs = 0) {
   auto it = j.find(key);
   if (it == j.end()) {
     error = std::string("\"") + key + "\" is missing";
@@ -31,6 +35,12 @@ bool readFloats(const json& j, const char* key, std::initializer_list<const char
     float f = static_cast<float>(m->get<double>());
     if (!std::isfinite(f)) {
       error = std::string("\"") + key + "." + n + "\" is not a finite 32-bit number";
+      return false;
+    }
+    if (maxAbs > 0 && !(std::abs(f) <= maxAbs && std::abs(f) >= minAbs)) {
+      char range[64];
+      std::snprintf(range, sizeof range, "%g..%g", minAbs, maxAbs);
+      error = std::string("\"") + key + "." + n + "\" is out of range (magnitude " + range + ")";
       return false;
     }
     *out++ = f;
@@ -89,11 +99,14 @@ bool JsonBlock::FromJson(const json& j, JsonBlock& b, std::string& error) {
     return false;
   }
   float p[2], r[4], s[3], a[2] = {0, 0};
-  if (!readFloats(j, "pos", {"x", "y"}, p, error)) return false;
+  using namespace engine::limits;
+  if (!readFloats(j, "pos", {"x", "y"}, p, error, kMaxMapCoordinate)) return false;
   if (!readFloats(j, "rot", {"x", "y", "z", "w"}, r, error)) return false;
-  if (!readFloats(j, "scale", {"x", "y", "z"}, s, error)) return false;
+  if (!readFloats(j, "scale", {"x", "y"}, s, error, kMaxMapScale, kMinMapScale)) return false;
+  if (!readFloats(j, "scale", {"z"}, s + 2, error, kMaxMapScale)) return false;
   if (!readString(j, "connectedRbName", false, b.connectedRbName, error)) return false;
-  if (j.contains("connectedAnchor") && !readFloats(j, "connectedAnchor", {"x", "y"}, a, error)) return false;
+  if (j.contains("connectedAnchor") && !readFloats(j, "connectedAnchor", {"x", "y"}, a, error, kMaxMapCoordinate))
+    return false;
   b.pos = {p[0], p[1]};
   b.rot = {r[0], r[1], r[2], r[3]};
   b.scale = {s[0], s[1], s[2]};

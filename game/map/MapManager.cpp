@@ -1,10 +1,17 @@
 #include "game/map/MapManager.h"
 
 #include <cmath>
+#include <filesystem>
+#include <limits>
+#include <algorithm>
 #include <map>
+#include <set>
+#include <tuple>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/FixedJoint.h"
@@ -21,6 +28,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/GroundLayer.h"
 #include "game/core/HelperFuction.h"
+#include "game/audio/SaveManager.h"
 #include "game/map/DataBlock.h"
 #include "game/world/ObjectBase.h"
 
@@ -32,6 +40,7 @@ using engine::Vec2;
 namespace {
 
 const char* const kBlockIndexKey = "blockIndexStatic";
+static_assert(SaveManager::MAP_SELECT_COUNT == MapManager::MAX_MAP_INDEX);
 
 // The game camera's half width and its left-middle and top-centre points in the world
 // (zero without a camera manager).
@@ -50,6 +59,21 @@ bool finite(const JsonBlock& b) {
          std::isfinite(b.scale.y) && std::isfinite(b.scale.z) && engine::isFinite(b.connectedAnchor);
 }
 
+// Refuses a second block of one kind at one place (within 0.01 units, half a degree
+// and a thousandth of scale): stacks of copies freeze the physics step.
+class DuplicateFilter {
+ public:
+  bool add(const JsonBlock& b) {
+    auto q = [](double v, double step) { return static_cast<long long>(std::llround(v / step)); };
+    Key k{b.iD, q(b.pos.x, 0.01), q(b.pos.y, 0.01), q(b.RotationDegrees(), 0.5), q(b.scale.x, 1e-3), q(b.scale.y, 1e-3)};
+    return seen_.insert(std::move(k)).second;
+  }
+
+ private:
+  using Key = std::tuple<std::string, long long, long long, long long, long long, long long>;
+  std::set<Key> seen_;
+};
+
 }  // namespace
 
 void MapManager::InitOnAwakeFuction() {
@@ -67,6 +91,11 @@ std::string MapManager::UserMapFileName(int n) { return "map" + std::to_string(n
 
 bool MapManager::ParseSaveData(const std::string& text, const std::string& file, SaveData& out,
                                std::vector<size_t>* recordIndex) {
+  std::string limitError;
+  if (!engine::checkJsonText(text, engine::limits::kMaxMapBytes, limitError)) {
+    engine::logError("%s: %s; no blocks are built", file.c_str(), limitError.c_str());
+    return false;
+  }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded()) {
     engine::logError("%s: not valid JSON; no blocks are built", file.c_str());
@@ -77,17 +106,37 @@ bool MapManager::ParseSaveData(const std::string& text, const std::string& file,
     engine::logError("%s: expected an object with a \"jsonBlocks\" list; no blocks are built", file.c_str());
     return false;
   }
-  out.jsonBlocks.reserve(out.jsonBlocks.size() + list->size());
-  for (size_t k = 0; k < list->size(); ++k) {
+  const size_t count = std::min<size_t>(list->size(), engine::limits::kMaxMapBlocks);
+  if (list->size() > count)
+    engine::logError("%s: %zu records, more than the limit of %d blocks a map may hold; the first %zu are built",
+                     file.c_str(), list->size(), engine::limits::kMaxMapBlocks, count);
+  out.jsonBlocks.reserve(out.jsonBlocks.size() + count);
+  DuplicateFilter duplicates;
+  size_t firstDuplicate = 0, duplicateCount = 0;
+  for (size_t k = 0; k < count; ++k) {
     JsonBlock b;
     std::string error;
-    if (!JsonBlock::FromJson((*list)[k], b, error)) {
+    bool ok = false;
+    try {
+      ok = JsonBlock::FromJson((*list)[k], b, error);
+    } catch (const nlohmann::json::exception& e) {
+      error = e.what();
+    }
+    if (!ok) {
       engine::logError("%s: record %zu: %s; skipped", file.c_str(), k, error.c_str());
+      continue;
+    }
+    if (!duplicates.add(b)) {
+      if (duplicateCount++ == 0) firstDuplicate = k;
       continue;
     }
     out.jsonBlocks.push_back(std::move(b));
     if (recordIndex) recordIndex->push_back(k);
   }
+  if (duplicateCount)
+    engine::logError("%s: %zu record(s) repeat a block of the same kind at the same place (the first: record %zu); "
+                     "they are not built",
+                     file.c_str(), duplicateCount, firstDuplicate);
   return true;
 }
 
@@ -138,7 +187,7 @@ void MapManager::LoadMapFromLocalLow(int _mapIndex) {
   if (!folder.exists(name))
     engine::logInfo("File is Empty: %g", engine::time().now());
   else
-    have = folder.readText(name, text);
+    have = folder.readText(name, text, engine::limits::kMaxMapBytes);
   BuildFromText(have ? &text : nullptr, folder.path(name).string(), Vec2());
   CreateHuman(_mapIndex);
 }
@@ -237,11 +286,22 @@ bool MapManager::SaveCurrenMap(int newIndexMap) {
   }
   std::vector<Node*> children = root->children();
   engine::SettingsStore& settings = gameSettings();
+  // Names continue after the stored counter and after every name already in the user's
+  // map files (a crash may have kept a file whose names the counter never recorded).
+  long long last = std::max<long long>({0, settings.getInt(kBlockIndexKey), HighestSavedBlockNumber()});
+  if (last + static_cast<long long>(children.size()) > std::numeric_limits<std::int32_t>::max()) {
+    engine::logError("MapManager: block names are used up to block_%lld; map %d is not saved", last, newIndexMap);
+    return false;
+  }
+  settings.setInt(kBlockIndexKey, static_cast<std::int32_t>(last));
   for (Node* child : children) {
     int n = settings.getInt(kBlockIndexKey) + 1;
     settings.setInt(kBlockIndexKey, n);
     child->setName("block_" + std::to_string(n));
   }
+  // The counter is on disk before any file holds the names it gave out.
+  if (!settings.flush())
+    engine::logWarn("MapManager: the block counter could not be saved before map %d", newIndexMap);
 
   SaveData data;
   data.jsonBlocks.reserve(children.size());
@@ -267,6 +327,31 @@ bool MapManager::SaveCurrenMap(int newIndexMap) {
     return false;
   }
   return true;
+}
+
+long long MapManager::HighestSavedBlockNumber() {
+  engine::DataFolder& folder = gameDataFolder();
+  long long highest = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder.root(), ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind("map", 0) != 0 || name.size() < 9 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+    std::string text;
+    if (!folder.readText(name, text, engine::limits::kMaxMapBytes)) continue;
+    static constexpr std::string_view kPrefix = "\"block_";
+    for (size_t at = text.find(kPrefix); at != std::string::npos; at = text.find(kPrefix, at + 1)) {
+      size_t d = at + kPrefix.size();
+      long long n = 0;
+      size_t digits = 0;
+      while (d < text.size() && text[d] >= '0' && text[d] <= '9' && digits < 12) {
+        n = n * 10 + (text[d++] - '0');
+        ++digits;
+      }
+      if (digits && d < text.size() && text[d] == '"') highest = std::max(highest, n);
+    }
+  }
+  return highest;
 }
 
 // ---- extent and borders ----

@@ -29,8 +29,16 @@
 // empty or unknown name, or a partner without a rigid body) it holds the ground.
 //
 // Saving writes the children of `mapSave` after renaming them "block_<n>" with the
-// running number of the setting "blockIndexStatic"; the file is written atomically (a
-// failed write keeps the old file).
+// running number of the setting "blockIndexStatic"; the numbers continue after both the
+// stored counter and the highest "block_<n>" in the user's map files, the counter is
+// saved before the map, and the file is written atomically (a failed write keeps the
+// old file). A save that would take the counter past the 32-bit maximum is refused.
+//
+// Limits (engine/core/InputLimits.h): a map file of more than 8 MB or nested deeper
+// than the JSON limit builds nothing; past 10,000 records the rest are left out; a
+// position or anchor beyond 10,000 units, a scale outside 0.01..100 (z: up to 100)
+// skips the record; a second block of one kind at one place is not built. Each of these
+// is one log line.
 #include <array>
 #include <string>
 #include <vector>
@@ -89,6 +97,8 @@ class MapManager : public BaseSingleton<MapManager> {
 
   // The map file text of `data` (members in order, no line breaks).
   static std::string ToJson(const SaveData& data);
+  // The highest n of a "block_<n>" name in the user's map files (0 when none).
+  static long long HighestSavedBlockNumber();
   // Reads map text. Bad records are skipped with one log line each (naming `file` and
   // the record index); `recordIndex`, when given, receives the index of each kept
   // record. False (logged) when the text is not a map at all.

@@ -136,6 +136,26 @@ TEST_F(MapFixture, BadInputIsLoggedPerRecordAndTheRestIsBuilt) {
        {"record 1: \"iD\" must be a string", "record 2: \"pos.x\" must be a number", "record 3: \"pos.x\" is not a finite",
         "record 4: \"iD\" is empty", "record 5: \"iD\" \"Castle\" is not a block kind", "record 6: \"rot\" is missing",
         "record 7: a record must be an object", "2 record(s) of kind \"StoneWall\" skipped"}},
+      {"numbers a float holds but the world cannot",
+       mapText({record("huge", "BrickWall", {0, 2}, 0, "", {}, {1e18f, 1}),
+                record("flat", "BrickWall", {0, 2}, 0, "", {}, {1, 0}),
+                record("far", "BrickWall", {2e4f, 2}),
+                record("anchor", "BrickWall", {0, 2}, 0, "x", {0, 1e30f}),
+                record("fine", "BrickWall", {0, 2}, 0, "", {}, {-0.5f, 1.716f})}),
+       1,
+       {"record 0: \"scale.x\" is out of range", "record 1: \"scale.y\" is out of range",
+        "record 2: \"pos.x\" is out of range", "record 3: \"connectedAnchor.y\" is out of range"}},
+      {"copies of one block at one spot",
+       [] {
+         std::vector<std::string> r(2000, record("copy", "BrickWall", {5, 2}, 10));
+         r.push_back(record("beside", "BrickWall", {5.5f, 2}, 10));
+         r.push_back(record("turned", "BrickWall", {5, 2}, 40));
+         return mapText(r);
+       }(),
+       3,
+       {"1999 record(s) repeat a block of the same kind at the same place (the first: record 1)"}},
+      {"nested too deep", "{\"jsonBlocks\": " + std::string(100000, '[') + std::string(100000, ']') + "}", 0,
+       {"nested deeper than"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,6 +169,16 @@ TEST_F(MapFixture, BadInputIsLoggedPerRecordAndTheRestIsBuilt) {
     EXPECT_EQ(logs.size(), c.lines.size()) << ::testing::PrintToString(logs);
     frame();
   }
+}
+
+TEST_F(MapFixture, AMapHoldsAtMostTenThousandBlocks) {
+  std::vector<std::string> r;
+  for (int i = 0; i < 10005; ++i) r.push_back(record("b", "BrickWall", {(i % 100) * 3.0f - 150, (i / 100) * 3.0f}));
+  MapManager::SaveData data;
+  EXPECT_TRUE(MapManager::ParseSaveData(mapText(r), "map9", data));
+  EXPECT_EQ(data.jsonBlocks.size(), 10000u);
+  EXPECT_EQ(logsWith("map9: 10005 records, more than the limit of 10000 blocks"), 1);
+  EXPECT_EQ(logs.size(), 1u);
 }
 
 TEST_F(MapFixture, MissingFilesLeaveEmptyWorlds) {

@@ -1,5 +1,15 @@
 // Saving user maps: the running block names, the written format, a save and load round
 // trip, and failed writes.
+#include <sys/wait.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
 #include "game/core/GameScenario.h"
 #include "gameframe_test_support.h"
 
@@ -154,4 +164,93 @@ TEST_F(SaveFixture, ScenarioCommandsDamageSaveLoadAndDump) {
   EXPECT_EQ(GameScenario::LoadUserMap(100), "");
   EXPECT_EQ(blocks(map).size(), 5u);
   EXPECT_EQ(GameScenario::DumpWorldState()["objects"][0]["name"], "block_1");
+}
+
+TEST_F(SaveFixture, NamesNeverRepeatTheCounterOrTheNamesInTheUsersMapFiles) {
+  const int k = static_cast<int>(map->LoadFromFile->childCount());
+  // A crash kept a file whose names the stored counter never recorded.
+  ASSERT_TRUE(folder->writeTextAtomic(
+      "map7.json", mapText({record("block_12", "BrickWall", {0, 2}), record("block_5876", "BrickWall", {2, 2})})));
+  settings.setInt("blockIndexStatic", 1000);
+  ASSERT_TRUE(map->SaveCurrenMap(100));
+  EXPECT_EQ(map->LoadFromFile->child(0)->name(), "block_5877");
+  EXPECT_EQ(settings.getInt("blockIndexStatic"), 5876 + k);
+
+  // At its limit the counter cannot name every block: nothing is renamed or written.
+  const int limit = std::numeric_limits<std::int32_t>::max();
+  settings.setInt("blockIndexStatic", limit - k + 1);
+  EXPECT_FALSE(map->SaveCurrenMap(101));
+  EXPECT_FALSE(folder->exists("map101.json"));
+  EXPECT_EQ(map->LoadFromFile->child(0)->name(), "block_5877");
+  EXPECT_EQ(settings.getInt("blockIndexStatic"), limit - k + 1);
+  EXPECT_EQ(logsWith("block names are used up"), 1);
+  settings.setInt("blockIndexStatic", limit - k);  // exactly enough
+  EXPECT_TRUE(map->SaveCurrenMap(101));
+  EXPECT_EQ(map->LoadFromFile->child(k - 1)->name(), "block_" + std::to_string(limit));
+}
+
+// SIGKILL at random moments while a child process saves a map and settings over and over:
+// afterwards the files are whole (old or new), the stored counter is never behind the
+// names in the map, the next start removes the temporaries, and a new save reuses no
+// name. KESTRUNE_KILL_ROUNDS sets the number of rounds (default 20).
+TEST_F(SaveFixture, KillsDuringSavesNeverCorruptFilesOrRollNamesBack) {
+  const char* env = std::getenv("KESTRUNE_KILL_ROUNDS");
+  const int rounds = env ? std::max(1, std::atoi(env)) : 20;
+  const size_t k = map->LoadFromFile->childCount();
+  std::mt19937 rng(21);
+  std::uniform_int_distribution<int> delayUs(0, 20000);
+  int withMap = 0, withTemporaries = 0;
+  auto highestIn = [](const nlohmann::json& m) {
+    long long h = 0;
+    for (auto& r : m["jsonBlocks"]) h = std::max(h, std::stoll(r["objName"].get<std::string>().substr(6)));
+    return h;
+  };
+  for (int round = 0; round < rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      engine::setLogSink([](engine::LogLevel, const std::string&) {});
+      SettingsStore disk(*folder);
+      disk.load();
+      setGameSettings(&disk);
+      for (int i = 0;; ++i) {
+        map->SaveCurrenMap(1);
+        disk.setFloat("effect_Volume", static_cast<float>(i % 100));
+        disk.flush();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    // The files as the killed process left them.
+    SettingsStore disk(*folder);
+    ASSERT_TRUE(disk.load());
+    EXPECT_TRUE(disk.unreadEntries().empty());
+    if (folder->exists("map1.json")) {
+      ++withMap;
+      auto m = nlohmann::json::parse(readFile(folder->path("map1.json")));
+      ASSERT_EQ(m["jsonBlocks"].size(), k);
+      EXPECT_LE(highestIn(m), disk.getInt("blockIndexStatic"));
+    }
+    // The next start: the temporaries go, and the next names follow every earlier one.
+    bool leftovers = false;
+    for (auto& e : fs::directory_iterator(folder->root())) leftovers |= e.path().extension() == ".tmp";
+    withTemporaries += leftovers;
+    DataFolder next(folder->root());
+    ASSERT_TRUE(next.lock());
+    next.removeStaleTemporaries();
+    for (auto& e : fs::directory_iterator(folder->root())) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    long long before = std::max<long long>(disk.getInt("blockIndexStatic"), MapManager::HighestSavedBlockNumber());
+    setGameSettings(&disk);
+    ASSERT_TRUE(map->SaveCurrenMap(2));
+    setGameSettings(&settings);
+    EXPECT_EQ(map->LoadFromFile->child(0)->name(), "block_" + std::to_string(before + 1));
+    folder->writeTextAtomic("map2.json", "{}");  // keep map 2 out of the next round's check
+  }
+  std::printf("kill test: %d rounds, %d with a map written, %d left temporaries behind\n", rounds, withMap,
+              withTemporaries);
+  EXPECT_GT(withMap, 0);  // the kills did land during the saves
 }
