@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "engine/app/AdCard.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/SceneFiles.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSource.h"
@@ -61,6 +62,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
   if (SDL_Init(flags) != 0) logError("SDL_Init failed: %s", SDL_GetError());
+  installQuitSignals();  // after SDL_Init, which may install its own
   IMG_Init(IMG_INIT_PNG);
   if (!TTF_WasInit() && TTF_Init() != 0) logError("TTF_Init failed: %s", TTF_GetError());
 
@@ -204,7 +206,7 @@ void Engine::tick(double realDt, bool draw) {
 
 int Engine::run() {
   auto last = std::chrono::steady_clock::now();
-  while (!quit_) {
+  while (!quit_ && !quitSignalled()) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;
