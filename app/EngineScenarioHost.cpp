@@ -8,6 +8,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
 
 namespace app {
@@ -66,18 +67,39 @@ Vec2 EngineScenarioHost::worldToScreen(Vec2 w) {
 }
 
 // The first node of that name that is shown (breadth-first over the roots).
-bool EngineScenarioHost::uiControlCenter(const std::string& name, Vec2& screen) {
+engine::Node* EngineScenarioHost::shownNode(const std::string& name) {
   std::vector<engine::Node*> queue(engine::Scene::current().roots().begin(), engine::Scene::current().roots().end());
   for (size_t i = 0; i < queue.size(); ++i) {
     engine::Node* n = queue[i];
     if (!n->activeInHierarchy()) continue;
-    if (n->name() == name) {
-      screen = engine::UiSystem::centreOf(n);
-      return true;
-    }
+    if (n->name() == name) return n;
     for (engine::Node* c : n->children()) queue.push_back(c);
   }
-  return false;
+  return nullptr;
+}
+
+bool EngineScenarioHost::uiControlCenter(const std::string& name, Vec2& screen) {
+  engine::Node* n = shownNode(name);
+  if (n) screen = engine::UiSystem::centreOf(n);
+  return n != nullptr;
+}
+
+std::string EngineScenarioHost::uiControlReady(const std::string& name, Vec2& screen) {
+  engine::Node* n = shownNode(name);
+  if (!n) return "is not shown";
+  screen = engine::UiSystem::centreOf(n);
+  engine::UiControl* at = engine::UiSystem::current().controlAt(screen);
+  if (!at) return "takes no press (no control under its centre)";
+  // A press goes to the control under the centre: the node's own, one around it or
+  // one inside it; anything else covers it.
+  if (!n->isDescendantOf(at->node()) && !at->node()->isDescendantOf(n))
+    return "is covered by \"" + at->node()->name() + "\"";
+  if (!at->interactable || !at->enabled()) return "is not interactable";
+  // Still sliding in: the centre must stay put for one frame.
+  bool moved = readyName_ != name || (readyAt_ - screen).length() > 0.5f;
+  readyName_ = moved ? name : std::string();
+  readyAt_ = screen;
+  return moved ? "is still moving" : "";
 }
 
 bool EngineScenarioHost::screenshot(const std::string& file, int w, int h) { return engine_.screenshot(file, w, h); }

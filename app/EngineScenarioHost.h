@@ -3,6 +3,10 @@
 #include "app/ScenarioHost.h"
 #include "engine/app/Engine.h"
 
+namespace engine {
+class Node;
+}
+
 namespace app {
 
 class EngineScenarioHost : public ScenarioHost {
@@ -16,6 +20,7 @@ class EngineScenarioHost : public ScenarioHost {
   void pinch(engine::Vec2 center, float scale, int frames) override;
   engine::Vec2 worldToScreen(engine::Vec2 world) override;
   bool uiControlCenter(const std::string& name, engine::Vec2& screen) override;
+  std::string uiControlReady(const std::string& name, engine::Vec2& screen) override;
   bool screenshot(const std::string& file, int width, int height) override;
   nlohmann::json dump() override;
   bool key(const std::string& name) override;
@@ -25,7 +30,10 @@ class EngineScenarioHost : public ScenarioHost {
   static constexpr double kFrame = 0.02;
 
  private:
+  engine::Node* shownNode(const std::string& name);
   engine::Engine& engine_;
+  std::string readyName_;  // the control last checked by uiControlReady, and where
+  engine::Vec2 readyAt_;
 };
 
 }  // namespace app

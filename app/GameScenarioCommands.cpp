@@ -1,5 +1,6 @@
 #include "app/GameScenarioCommands.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameScenario.h"
 #include "game/core/GameServices.h"
+#include "game/map/MapManager.h"
 #include "game/ui/UIScenarioState.h"
 
 namespace app {
@@ -30,7 +32,7 @@ std::string validateSetting(const json& step) {
     return "";
   }
   const json& v = step["float"];
-  if (!v.is_number() || !std::isfinite(v.get<double>())) return "\"float\" must be a number";
+  if (!v.is_number() || !(std::abs(v.get<double>()) <= 3.4e38)) return "\"float\" must be a finite 32-bit number";
   return "";
 }
 
@@ -58,12 +60,18 @@ json audioSection() {
   return out;
 }
 
-// A step with one integer member `key`.
-std::function<std::string(const json&)> needsInt(const char* key) {
-  return [key](const json& step) -> std::string {
-    return step.contains(key) && step[key].is_number_integer() ? "" : std::string("\"") + key + "\" must be an integer";
+// A step with one integer member `key` in lo..hi.
+std::function<std::string(const json&)> needsInt(const char* key, int64_t lo, int64_t hi) {
+  return [key, lo, hi](const json& step) -> std::string {
+    if (step.contains(key) && step[key].is_number_integer() && step[key].get<double>() >= static_cast<double>(lo) &&
+        step[key].get<double>() <= static_cast<double>(hi))
+      return "";
+    return std::string("\"") + key + "\" must be an integer in " + std::to_string(lo) + ".." + std::to_string(hi);
   };
 }
+
+// User map file numbers the scenario may use.
+constexpr int64_t kMaxUserMapNumber = 9999;
 
 using Dovrel::Kestrune::GameScenario;
 
@@ -71,19 +79,20 @@ using Dovrel::Kestrune::GameScenario;
 
 void registerGameScenarioCommands() {
   Scenario::addCommand("setting", Scenario::Command{validateSetting, runSetting});
-  Scenario::addCommand("loadMap", Scenario::Command{needsInt("index"), [](const json& s, ScenarioHost&) {
+  Scenario::addCommand("loadMap", Scenario::Command{needsInt("index", 0, Dovrel::Kestrune::MapManager::MAX_MAP_INDEX - 1), [](const json& s, ScenarioHost&) {
                                                       return GameScenario::LoadMap(s["index"].get<int>());
                                                     }});
-  Scenario::addCommand("saveMap", Scenario::Command{needsInt("number"), [](const json& s, ScenarioHost&) {
+  Scenario::addCommand("saveMap", Scenario::Command{needsInt("number", 0, kMaxUserMapNumber), [](const json& s, ScenarioHost&) {
                                                       return GameScenario::SaveMap(s["number"].get<int>());
                                                     }});
-  Scenario::addCommand("loadUserMap", Scenario::Command{needsInt("number"), [](const json& s, ScenarioHost&) {
+  Scenario::addCommand("loadUserMap", Scenario::Command{needsInt("number", 0, kMaxUserMapNumber), [](const json& s, ScenarioHost&) {
                                                           return GameScenario::LoadUserMap(s["number"].get<int>());
                                                         }});
   Scenario::addCommand(
       "damage", Scenario::Command{[](const json& s) -> std::string {
                                     if (!s.contains("name") || !s["name"].is_string()) return "\"name\" must be a node name";
-                                    if (!s.contains("amount") || !s["amount"].is_number()) return "\"amount\" must be a number";
+                                    if (!s.contains("amount") || !s["amount"].is_number() || !(std::abs(s["amount"].get<double>()) <= 1e9))
+                                      return "\"amount\" must be a number within +-1e9";
                                     return "";
                                   },
                                   [](const json& s, ScenarioHost&) {

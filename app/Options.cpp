@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 
@@ -34,10 +35,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.engine.dataDir)) return false;
     } else if (a == "--seed") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      unsigned long n = std::strtoul(v.c_str(), &end, 10);
-      if (v.empty() || *end) {
-        error = "--seed needs a whole number";
+      unsigned long long n = 0;
+      auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size() || n > 4294967295ull) {
+        error = "--seed needs a whole number in 0..4294967295";
         return false;
       }
       o.engine.seed = static_cast<uint32_t>(n);
@@ -45,7 +46,15 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
     } else if (a == "--size") {
       if (!value(v)) return false;
       int w = 0, h = 0;
-      if (std::sscanf(v.c_str(), "%dx%d", &w, &h) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
+      const char* b = v.data();
+      const char* e = v.data() + v.size();
+      auto [mid, ec1] = std::from_chars(b, e, w);
+      bool ok = ec1 == std::errc() && mid < e && *mid == 'x';
+      if (ok) {
+        auto [last, ec2] = std::from_chars(mid + 1, e, h);
+        ok = ec2 == std::errc() && last == e;
+      }
+      if (!ok || w < 64 || h < 64 || w > 8192 || h > 8192) {
         error = "--size needs WxH, e.g. 1280x720";
         return false;
       }

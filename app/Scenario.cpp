@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/app/QuitSignals.h"
+#include "engine/core/InputLimits.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 namespace app {
@@ -20,15 +23,16 @@ std::map<std::string, Scenario::Command>& commands() {
   return c;
 }
 
+bool within(const json& j, double lo, double hi) {
+  return j.is_number() && j.get<double>() >= lo && j.get<double>() <= hi;
+}
 bool isPoint(const json& j) {
-  return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number() &&
-         std::isfinite(j[0].get<double>()) && std::isfinite(j[1].get<double>());
+  return j.is_array() && j.size() == 2 && within(j[0], -Scenario::kMaxCoordinate, Scenario::kMaxCoordinate) &&
+         within(j[1], -Scenario::kMaxCoordinate, Scenario::kMaxCoordinate);
 }
 Vec2 point(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
-bool isPositive(const json& step, const char* key) {
-  return step.contains(key) && step[key].is_number() && std::isfinite(step[key].get<double>()) &&
-         step[key].get<double>() >= 0;
-}
+// A duration in seconds, 0 .. `hi`.
+bool isSeconds(const json& step, const char* key, double hi) { return step.contains(key) && within(step[key], 0, hi); }
 
 // Writes outputs only inside the output folder.
 bool safeOutputName(const std::string& name) {
@@ -37,10 +41,11 @@ bool safeOutputName(const std::string& name) {
 
 std::string validateBuiltIn(const std::string& what, const json& step) {
   if (what == "wait") {
-    if (isPositive(step, "seconds") || (step.contains("frames") && step["frames"].is_number_integer() &&
-                                         step["frames"].get<int64_t>() >= 0))
+    if (isSeconds(step, "seconds", Scenario::kMaxWaitSeconds) ||
+        (step.contains("frames") && step["frames"].is_number_integer() && within(step["frames"], 0, Scenario::kMaxWaitFrames)))
       return "";
-    return "\"seconds\" (a number >= 0) or \"frames\" (an integer >= 0)";
+    return "\"seconds\" (0.." + std::to_string(static_cast<int>(Scenario::kMaxWaitSeconds)) + ") or \"frames\" (0.." +
+           std::to_string(Scenario::kMaxWaitFrames) + ")";
   }
   if (what == "tap") {
     if (step.contains("world")) return isPoint(step["world"]) ? "" : "\"world\" must be [x, y]";
@@ -50,19 +55,25 @@ std::string validateBuiltIn(const std::string& what, const json& step) {
   if (what == "drag") {
     if (!step.contains("from") || !isPoint(step["from"])) return "\"from\" must be [x, y]";
     if (!step.contains("to") || !isPoint(step["to"])) return "\"to\" must be [x, y]";
-    if (step.contains("seconds") && !isPositive(step, "seconds")) return "\"seconds\" must be a number >= 0";
+    if (step.contains("seconds") && !isSeconds(step, "seconds", Scenario::kMaxGestureSeconds))
+      return "\"seconds\" must be a number in 0..60";
     if (step.contains("space") && step["space"] != "world" && step["space"] != "screen")
       return "\"space\" must be \"world\" or \"screen\"";
     return "";
   }
   if (what == "pinch") {
     if (!step.contains("center") || !isPoint(step["center"])) return "\"center\" must be [x, y]";
-    if (!step.contains("scale") || !step["scale"].is_number() || !(step["scale"].get<double>() > 0))
-      return "\"scale\" must be a number > 0";
-    if (step.contains("seconds") && !isPositive(step, "seconds")) return "\"seconds\" must be a number >= 0";
+    if (!step.contains("scale") || !within(step["scale"], 0.01, 100)) return "\"scale\" must be a number in 0.01..100";
+    if (step.contains("seconds") && !isSeconds(step, "seconds", Scenario::kMaxGestureSeconds))
+      return "\"seconds\" must be a number in 0..60";
     return "";
   }
-  if (what == "press") return step.contains("ui") && step["ui"].is_string() ? "" : "\"ui\" must be a node name";
+  if (what == "press") {
+    if (!step.contains("ui") || !step["ui"].is_string()) return "\"ui\" must be a node name";
+    if (step.contains("within") && !isSeconds(step, "within", Scenario::kMaxWaitSeconds))
+      return "\"within\" must be a number of seconds in 0..3600";
+    return "";
+  }
   if (what == "screenshot" || what == "dump") {
     if (!step.contains("file") || !step["file"].is_string() || !safeOutputName(step["file"].get<std::string>()))
       return "\"file\" must be a file name inside the output folder";
@@ -110,14 +121,18 @@ json Scenario::dumpSections() {
 }
 
 bool Scenario::parse(const std::string& text, std::string& error) {
+  if (!engine::checkJsonText(text, engine::limits::kMaxScenarioBytes, error)) {
+    error = "scenario: " + error;
+    return false;
+  }
   json j = json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     error = "scenario: not a JSON object";
     return false;
   }
   if (j.contains("seed")) {
-    if (!j["seed"].is_number_integer()) {
-      error = "scenario: \"seed\" must be an integer";
+    if (!j["seed"].is_number_integer() || !within(j["seed"], 0, 4294967295.0)) {
+      error = "scenario: \"seed\" must be an integer in 0..4294967295";
       return false;
     }
     seed_ = static_cast<uint32_t>(j["seed"].get<int64_t>());
@@ -165,7 +180,10 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   };
   if (what == "wait") {
     int n = step.contains("frames") ? step["frames"].get<int>() : framesFor(step["seconds"].get<double>());
-    for (int i = 0; i < n; ++i) frame();
+    for (int i = 0; i < n; ++i) {
+      if (engine::quitSignalled()) return "stopped by a signal";
+      frame();
+    }
     return "";
   }
   auto toScreen = [&](const json& p, bool world) { return world ? host.worldToScreen(point(p)) : point(p); };
@@ -199,9 +217,18 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
     return "";
   }
   if (what == "press") {
+    // Waits (up to "within" seconds, default 5) until the control can take the press:
+    // shown, interactable and the first control under its centre.
     Vec2 c;
     std::string name = step["ui"].get<std::string>();
-    if (!host.uiControlCenter(name, c)) return "no visible UI control named \"" + name + "\"";
+    int waitFrames = framesFor(step.value("within", kDefaultPressWaitSeconds));
+    std::string why;
+    for (int i = 0;; ++i) {
+      why = host.uiControlReady(name, c);
+      if (why.empty() || i >= waitFrames || engine::quitSignalled()) break;
+      frame();
+    }
+    if (!why.empty()) return "control \"" + name + "\" " + why;
     host.touchBegin(c);
     frame();
     host.touchEnd(c);
@@ -238,7 +265,7 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
   json errors = json::array();
   frames_ = 0;
   for (size_t i = 0; i < steps_.size(); ++i) {
-    std::string err = runStep(i, steps_[i], host, outDir);
+    std::string err = engine::quitSignalled() ? "stopped by a signal" : runStep(i, steps_[i], host, outDir);
     if (!err.empty()) {
       std::string line = "scenario step " + std::to_string(i) + " (" + steps_[i]["do"].get<std::string>() + "): " + err;
       engine::logError("%s", line.c_str());

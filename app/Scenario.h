@@ -1,7 +1,7 @@
 #pragma once
 // Scripted scenarios: {"seed": N, "steps": [{"do": "wait", "seconds": 1}, ...]}.
 // Steps: wait (seconds | frames), tap (world | screen), drag (from, to, seconds, space),
-// pinch (center, scale, seconds), press (ui), screenshot (file, size), dump (file), key.
+// pinch (center, scale, seconds), press (ui, within), screenshot (file, size), dump (file), key.
 // Games add commands with Scenario::addCommand.
 #include <functional>
 #include <map>
@@ -16,6 +16,13 @@ namespace app {
 
 class Scenario {
  public:
+  // Bounds of step numbers; a step outside them is an error in the scenario file.
+  static constexpr double kMaxCoordinate = 1e6;       // world or screen points
+  static constexpr double kMaxWaitSeconds = 3600;     // wait, press "within"
+  static constexpr int kMaxWaitFrames = 216000;       // one hour at 60 frames per second
+  static constexpr double kMaxGestureSeconds = 60;    // drag, pinch
+  static constexpr double kDefaultPressWaitSeconds = 5;
+
   // A command validates its step (return an error text naming the field, or "") and
   // runs it (return an error text, or "").
   struct Command {

@@ -8,9 +8,12 @@
 
 #include "app/DemoScene.h"
 #include "app/EngineScenarioHost.h"
+#include "app/GameScenarioCommands.h"
 #include "app/Scenario.h"
 #include "engine/app/Engine.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ struct ScenarioRun : ::testing::Test {
 };
 
 TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
+  app::registerGameScenarioCommands();
   struct Case {
     const char* text;
     const char* mention;
@@ -67,7 +71,22 @@ TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
                  Case{R"({"steps": [{"do": "fly"}]})", "unknown command"},
                  Case{R"({"steps": [{"do": "screenshot", "file": "../x.png"}]})", "\"file\""},
                  Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "space": "moon"}]})", "\"space\""},
-                 Case{R"({"seed": "x", "steps": []})", "seed"}, Case{R"([1, 2])", "JSON object"}}) {
+                 Case{R"({"seed": "x", "steps": []})", "seed"}, Case{R"([1, 2])", "JSON object"},
+                 // Numbers out of range are errors, not something else done quietly.
+                 Case{R"({"steps": [{"do": "wait", "seconds": 1e300}]})", "step 0 (wait): \"seconds\""},
+                 Case{R"({"steps": [{"do": "wait", "frames": 4294967297}]})", "step 0 (wait)"},
+                 Case{R"({"steps": [{"do": "wait", "frames": -1}]})", "step 0 (wait)"},
+                 Case{R"({"steps": [{"do": "loadMap", "index": 4294967296}]})", "step 0 (loadMap): \"index\""},
+                 Case{R"({"steps": [{"do": "loadMap", "index": 20}]})", "step 0 (loadMap): \"index\""},
+                 Case{R"({"steps": [{"do": "saveMap", "number": -1}]})", "step 0 (saveMap): \"number\""},
+                 Case{R"({"steps": [{"do": "tap", "world": [1e39, 0]}]})", "step 0 (tap): \"world\""},
+                 Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "seconds": 1e9}]})", "\"seconds\""},
+                 Case{R"({"steps": [{"do": "pinch", "center": [0, 0], "scale": 1e-30}]})", "\"scale\""},
+                 Case{R"({"steps": [{"do": "press", "ui": "A", "within": 1e300}]})", "\"within\""},
+                 Case{R"({"steps": [{"do": "setting", "key": "k", "float": 1e39}]})", "\"float\""},
+                 Case{R"({"steps": [{"do": "damage", "name": "b", "amount": 1e300}]})", "\"amount\""},
+                 Case{R"({"seed": 4294967296, "steps": []})", "seed"},
+                 Case{R"({"seed": -1, "steps": []})", "seed"}}) {
     app::Scenario s;
     std::string error;
     EXPECT_FALSE(s.parse(c.text, error)) << c.text;
@@ -126,6 +145,59 @@ TEST_F(ScenarioRun, PressingTheRebuildButtonRestoresTheTowerAndAMissingControlFa
   for (auto& [name, p] : c) EXPECT_NEAR(p.first, 6.0f, 0.05f) << name;
   EXPECT_EQ(run(R"({"steps": [{"do": "press", "ui": "NoSuchButton"}]})"), 1);
   EXPECT_FALSE(readJson("report.json")["errors"].empty());
+}
+
+TEST_F(ScenarioRun, PressWaitsUntilTheControlTakesPressesOrFailsSayingWhy) {
+  // A host whose Rebuild button becomes interactable only at frame `unlockAt`.
+  struct LateHost : app::EngineScenarioHost {
+    using EngineScenarioHost::EngineScenarioHost;
+    engine::Button* button = nullptr;
+    int frames = 0, unlockAt = 0, clicks = 0;
+    void frame() override {
+      if (++frames == unlockAt && button) button->interactable = true;
+      EngineScenarioHost::frame();
+    }
+  };
+  struct Case {
+    const char* steps;
+    int unlockAt;
+    int code;
+    const char* error;
+  };
+  for (const Case& c : {Case{R"([{"do": "press", "ui": "ResetButton"}])", 30, 0, ""},
+                        Case{R"([{"do": "press", "ui": "ResetButton", "within": 0.2}])", 1000, 1,
+                             "step 0 (press): control \"ResetButton\" is not interactable"},
+                        Case{R"([{"do": "press", "ui": "Hint", "within": 0}])", 1, 1, "\"Hint\" takes no press"}}) {
+    SCOPED_TRACE(c.steps);
+    app::Scenario s;
+    std::string error;
+    ASSERT_TRUE(s.parse(std::string(R"({"steps": )") + c.steps + "}", error)) << error;
+    engine::EngineOptions o;
+    o.headless = true;
+    o.dataDir = (dir / "data").string();
+    engine::Engine e(o);
+    app::registerDemoScene(e.scene());
+    e.scene().loadScene(app::kDemoSceneName);
+    e.scene().applyPendingLoad();
+    LateHost host(e);
+    host.unlockAt = c.unlockAt;
+    host.frame();
+    for (engine::Node* r : e.scene().roots())
+      if (auto* n = r->findPath("ResetButton")) host.button = n->getComponent<engine::Button>();
+    ASSERT_NE(host.button, nullptr);
+    host.button->interactable = false;
+    host.button->addListener([&host] { ++host.clicks; });
+    EXPECT_EQ(s.run(host, dir.string()), c.code);
+    if (c.code == 0) {
+      EXPECT_EQ(host.clicks, 1);
+      EXPECT_GE(host.frames, c.unlockAt);
+    } else {
+      EXPECT_EQ(host.clicks, 0);
+      auto errors = readJson("report.json")["errors"];
+      ASSERT_EQ(errors.size(), 1u);
+      EXPECT_NE(errors[0].get<std::string>().find(c.error), std::string::npos) << errors[0];
+    }
+  }
 }
 
 }  // namespace
