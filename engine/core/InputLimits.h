@@ -25,6 +25,9 @@ inline constexpr float kMaxMapCoordinate = 1e4f;   // |x|, |y| of a block positi
 inline constexpr float kMinMapScale = 1e-2f;       // |scale| of a block, each axis
 inline constexpr float kMaxMapScale = 100.0f;
 
+// Any point the game places a body at (a drop point under the pointer, ...).
+inline constexpr float kMaxWorldCoordinate = 1e5f;
+
 // Sound recipes.
 inline constexpr int kMaxRecipeLayers = 64;
 inline constexpr int kMaxRecipeFilters = 16;       // per layer

@@ -3,6 +3,8 @@
 // managers placing a bomb on a tap.
 #include <cmath>
 
+#include <limits>
+
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/TagAndLayerHolder.h"
@@ -166,4 +168,35 @@ TEST_F(BombsTest, ATapDropsAnAtomBombAtRestAtThePointerOnTheTopEdgeOfTheStarting
   float top = CameraManager::instance->GetTopPosButOriginalSize().y;
   EXPECT_NEAR(bombs[0]->position2().y, top, 0.25f);  // one step of falling at most
   EXPECT_LT(velocity(bombs[0]).length(), 0.5f);
+}
+
+TEST_F(BombsTest, ATapWhileTheViewIsNotOverAMapDropsNothing) {
+  // After a map that could not be built the camera may sit at the float limits.
+  struct Case {
+    Vec3 rigAt;
+    float size;
+  };
+  for (const Case& c : {Case{{3.0e38f, 0, -10}, 40}, Case{{0, 0, -10}, std::numeric_limits<float>::quiet_NaN()}}) {
+    SCOPED_TRACE(c.rigAt.x);
+    input.setScreenSize(1280, 720);
+    Node* rig = scene.createNode("CameraRig");
+    rig->setActive(false);
+    rig->setLocalPosition(c.rigAt);
+    auto* cam = scene.createNode("Main Camera", rig)->addComponent<Camera>();
+    cam->orthographicSize = c.size;
+    cam->setScreenSize({1280, 720});
+    rig->addComponent<CameraManager>();
+    rig->setActive(true);
+    Node* managerNode = scene.createNode("DropAtomBombManager");
+    managerNode->addComponent<DropAtomBombManager>();
+    frame();
+    input.injectTouchBegin(1, {640, 300});
+    frame();
+    input.injectTouchEnd(1, {640, 300});
+    frame();
+    EXPECT_TRUE(activeNamed(pm->skillObjHolder(), "AtomBomb").empty());
+    rig->destroy();
+    managerNode->destroy();
+    frame();
+  }
 }

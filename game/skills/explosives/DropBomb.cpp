@@ -1,5 +1,9 @@
 #include "game/skills/explosives/DropBomb.h"
 
+#include <cmath>
+
+#include "engine/core/InputLimits.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Node.h"
@@ -10,6 +14,7 @@
 namespace Dovrel::Kestrune {
 
 using engine::Node;
+using engine::Vec2;
 
 namespace {
 
@@ -23,11 +28,15 @@ float TopOfView() {
 
 Node* DropBombAtPointer(PrefabsSkillName bomb) {
   if (!PoolManager::instance) return nullptr;
+  const Vec2 at{HelperFuction::GetMousePosInWorld().x, TopOfView()};
+  if (!(std::abs(at.x) <= engine::limits::kMaxWorldCoordinate && std::abs(at.y) <= engine::limits::kMaxWorldCoordinate)) {
+    engine::logWarn("DropBomb: the view is not over a map (drop point %g, %g); the tap drops nothing", at.x, at.y);
+    return nullptr;
+  }
   PoolManager& pools = *PoolManager::instance;
   Node* n = PoolManager::SpawnPool(pools.GetSkillPrefabs(bomb));
   if (!n) return nullptr;
-  float x = HelperFuction::GetMousePosInWorld().x;
-  n->setPosition(engine::Vec3(x, TopOfView(), 0));
+  n->setPosition(engine::Vec3(at, 0));
   // A pooled body keeps its velocity while inactive: a bomb used before would start with
   // the speed it had when it exploded.
   n->setRotation(0);
