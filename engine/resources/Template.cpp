@@ -175,9 +175,11 @@ Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, 
       // A broken child is left out with its subtree; the rest of the template stands.
       const json& children = j["children"];
       for (size_t k = 0; k < children.size(); ++k) {
+        const size_t resolvers = ctx.deferred.size();
         try {
           buildNode(children[k], ctx, here, depth + 1)->setParent(n, false);
         } catch (const ParseError& e) {
+          ctx.deferred.resize(resolvers);  // they point into the dropped subtree
           logError("%s; children[%zu] of %s is left out", e.text.c_str(), k, here.c_str());
         }
       }

@@ -11,6 +11,7 @@
 #include "engine/app/SceneFiles.h"
 #include "engine/audio/Recipe.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/ComponentType.h"
@@ -27,6 +28,7 @@ struct Probe : Component {
   float force = 0;
   int count = 0;
   Vec2 anchor;
+  Ref<Node> target;
 };
 
 std::string nested(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
@@ -43,6 +45,7 @@ struct LoaderLimits : ::testing::Test {
   static void SetUpTestSuite() {
     registerComponent<Probe>("LimitProbe", [](FieldTable<Probe>& f) {
       f.add("force", &Probe::force).add("count", &Probe::count).add("anchor", &Probe::anchor);
+      f.add("target", &Probe::target);
     });
   }
   void SetUp() override {
@@ -127,6 +130,7 @@ TEST_F(LoaderLimits, ABrokenChildOrEmbeddedTemplateLosesOnlyThatNode) {
       {"name": 42},
       {"name": "Deep", "children": [{"name": "x", "layer": [[[["noSuchLayer"]]]]}]},
       {"template": "UI/Menu"},
+      {"name": "Half", "components": [{"type": "LimitProbe", "target": ""}], "children": 5},
       {"name": "Buttons", "children": [{"name": "Play"}]}]})";
   auto t = Template::parse(root, "UI/Root");
   ASSERT_TRUE(t);
@@ -134,8 +138,9 @@ TEST_F(LoaderLimits, ABrokenChildOrEmbeddedTemplateLosesOnlyThatNode) {
   for (Node* c : t->prototype()->children()) kept.push_back(c->name());
   EXPECT_EQ(kept, (std::vector<std::string>{"Deep", "Menu", "Buttons"}));
   EXPECT_EQ(t->prototype()->findPath("Deep")->children().size(), 0u);
-  // The truncated file, the missing chooser it leaves, the numeric name, the bad layer.
-  EXPECT_EQ(errors.size(), 4u);
+  // The truncated file, the missing chooser it leaves, the numeric name, the bad layer,
+  // the node whose children are not a list (its reference is never resolved).
+  EXPECT_EQ(errors.size(), 5u);
   for (const auto& e : errors) EXPECT_LT(e.size(), 400u) << e;
 }
 
