@@ -24,17 +24,17 @@ class ScenarioHost {
   virtual engine::Vec2 worldToScreen(engine::Vec2 world) = 0;
   // Screen centre of the UI control with that node name; false when none is visible.
   virtual bool uiControlCenter(const std::string& name, engine::Vec2& screen) = 0;
-  // "" when the control can take a press now (shown, interactable, the control under
-  // its centre), with its centre; else why not ("is not shown", ...).
-  virtual std::string uiControlReady(const std::string& name, engine::Vec2& screen) {
-    return uiControlCenter(name, screen) ? "" : "is not shown";
-  }
   virtual bool screenshot(const std::string& file, int width, int height) = 0;
   virtual nlohmann::json dump() = 0;
   virtual bool key(const std::string& name) = 0;
   // Per-step timings collected since the start (ms): whole physics step and the
   // physics library's own step.
   virtual void stepTimings(std::vector<double>& whole, std::vector<double>& library) = 0;
+  // "" when the control can take a press now (shown, interactable, the control under
+  // its centre), with its centre; else why not ("is not shown", ...).
+  virtual std::string uiControlReady(const std::string& name, engine::Vec2& screen) {
+    return uiControlCenter(name, screen) ? "" : "is not shown";
+  }
 };
 
 }  // namespace app
