@@ -189,8 +189,9 @@ bool SettingsStore::load() {
       values_.emplace(key, std::move(value));
     } else {
       unread_.emplace(key, entry.dump());
+      const char* what = entry.is_object() ? "an object of another shape" : entry.is_array() ? "a list" : "null";
       logWarn("settings: \"%s\" in %s is not a value the game reads (%s); it is kept as it is",
-              shortKey(key).c_str(), fileName_.c_str(), entry.is_object() ? "an object of another shape" : entry.is_array() ? "a list" : "null");
+              shortKey(key).c_str(), fileName_.c_str(), what);
     }
   }
   return true;
