@@ -205,6 +205,7 @@ TEST_F(SaveFixture, KillsDuringSavesNeverCorruptFilesOrRollNamesBack) {
     for (auto& r : m["jsonBlocks"]) h = std::max(h, std::stoll(r["objName"].get<std::string>().substr(6)));
     return h;
   };
+  ASSERT_TRUE(folder->ensureExists());
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     pid_t child = fork();
