@@ -166,14 +166,13 @@ bool SettingsStore::load() {
     checkJsonText(text, limits::kMaxSettingsBytes, problem);
   }
 
-  FloatJson root;
+  // Read with doubles first: one number beyond the float range (1e300) must not make
+  // the whole file unreadable. Each entry is then read again as floats.
+  nlohmann::json root;
   if (problem.empty()) {
-    try {
-      root = FloatJson::parse(text);
-      if (!root.is_object()) problem = "not a settings object";
-    } catch (const FloatJson::exception&) {
-      problem = "not valid JSON";
-    }
+    root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) problem = "not valid JSON";
+    else if (!root.is_object()) problem = "not a settings object";
   }
   if (!problem.empty()) {
     std::string aside = freeAsideName();
@@ -183,12 +182,14 @@ bool SettingsStore::load() {
     return false;
   }
 
-  for (const auto& [key, entry] : root.items()) {
+  for (const auto& [key, item] : root.items()) {
+    const std::string itemText = item.dump();
+    FloatJson entry = FloatJson::parse(itemText, nullptr, false);  // discarded: beyond a float
     Value value;
-    if (valueFromJson(entry, value) || plainValueFromJson(entry, value)) {
+    if (!entry.is_discarded() && (valueFromJson(entry, value) || plainValueFromJson(entry, value))) {
       values_.emplace(key, std::move(value));
     } else {
-      unread_.emplace(key, entry.dump());
+      unread_.emplace(key, itemText);
       const char* what = entry.is_object() ? "an object of another shape" : entry.is_array() ? "a list" : "null";
       logWarn("settings: \"%s\" in %s is not a value the game reads (%s); it is kept as it is",
               shortKey(key).c_str(), fileName_.c_str(), what);
@@ -297,9 +298,13 @@ bool SettingsStore::save() {
     return true;
   }
   FloatJson root = FloatJson::object();
-  for (const auto& [key, raw] : unread_) root[key] = FloatJson::parse(raw, nullptr, false);
   for (const auto& [key, value] : values_) root[key] = valueToJson(value);
-  if (!folder_->writeTextAtomic(fileName_, root.dump() + "\n")) {
+  // Unread entries go back as their own text (a float document could not hold 1e300).
+  std::string text = root.dump();
+  for (const auto& [key, raw] : unread_) {
+    text.insert(text.size() - 1, (text.size() > 2 ? "," : "") + FloatJson(key).dump() + ":" + raw);
+  }
+  if (!folder_->writeTextAtomic(fileName_, text + "\n")) {
     saveAt_ = now_ + retryDelay_;
     return false;
   }

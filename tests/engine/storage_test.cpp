@@ -152,7 +152,7 @@ TEST_F(StorageTest, UnusableFileIsSetAsideAndStoreStartsEmpty) {
 TEST_F(StorageTest, PlainEntriesAreReadAndUnreadableOnesAreKeptThroughSaves) {
   const nlohmann::json unreadable = nlohmann::json::parse(
       R"({"half": {"i": 1.5}, "word": {"f": "x"}, "big": {"i": 4294967296}, "two": {"i": 1, "f": 2},)"
-      R"( "list": [1, {"a": 2}], "none": null})");
+      R"( "list": [1, {"a": 2}], "none": null, "far": 1e300, "farF": {"f": -1e300}})");
   nlohmann::json file = nlohmann::json::parse(
       R"({"zeta": {"s": "ok"}, "plain": 7, "frac": 0.5, "flag": true, "text": "hi", "whole": {"i": 2.0},)"
       R"( "alpha": {"i": 3}})");
