@@ -208,6 +208,8 @@ TEST_F(SaveFixture, KillsDuringSavesNeverCorruptFilesOrRollNamesBack) {
   ASSERT_TRUE(folder->ensureExists());
   for (int round = 0; round < rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -215,12 +217,18 @@ TEST_F(SaveFixture, KillsDuringSavesNeverCorruptFilesOrRollNamesBack) {
       SettingsStore disk(*folder);
       disk.load();
       setGameSettings(&disk);
+      char go = 1;
+      (void)!write(ready[1], &go, 1);  // the delay counts from the first save
       for (int i = 0;; ++i) {
         map->SaveCurrenMap(1);
         disk.setFloat("effect_Volume", static_cast<float>(i % 100));
         disk.flush();
       }
     }
+    char go = 0;
+    ASSERT_EQ(read(ready[0], &go, 1), 1);
+    close(ready[0]);
+    close(ready[1]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
