@@ -7,6 +7,7 @@
 #include "engine/audio/SilentOutput.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LoadWatch.h"
 
 namespace engine {
 namespace {
@@ -45,6 +46,7 @@ AudioDevice::~AudioDevice() {
 ClipRef AudioDevice::loadClip(std::string_view path) {
   const std::string key(path);
   if (const auto it = clips_.find(key); it != clips_.end()) return it->second;
+  noteFirstLoad("sound", key);
   ClipRef clip = makeClip(key, renderRecipeFile(assetsRoot_ + "/" + key + ".json"));
   clips_.emplace(key, clip);
   return clip;

@@ -7,6 +7,7 @@
 #include "engine/core/InputLimits.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/resources/LoadWatch.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/ComponentType.h"
 #include "engine/scene/Layers.h"
@@ -243,6 +244,7 @@ const Template* Template::load(const std::string& path) {
     return nullptr;
   }
   cache()[path] = nullptr;  // guards against a template embedding itself
+  noteFirstLoad("template", path);
   auto t = parse(text, path);
   if (t) t->path_ = path;
   auto& slot = cache()[path];
