@@ -11,9 +11,11 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasCache.h"
 #include "engine/render/AtlasPacker.h"
 #include "engine/render/Outline.h"
 #include "engine/render/Texture.h"
+#include "engine/resources/LoadWatch.h"
 #include "engine/resources/Resources.h"
 
 namespace engine {
@@ -32,6 +34,7 @@ struct Cache {
   std::map<std::string, const Sprite*> byPath;
   std::set<std::string> missing;  // logged once
   float rasterScale = 1;
+  SpriteLoadStats stats;
   std::unique_ptr<Sprite> dot, white;
   std::unique_ptr<Texture> dotTexture, whiteTexture;
 };
@@ -86,12 +89,13 @@ SDL_Surface* rasterise(const std::string& file, float scale, int& naturalW, int&
   return s;
 }
 
-void loadFolder(const std::string& folder, Folder& out) {
-  Cache& c = cache();
-  struct Item {
-    std::string path, base;
-    long k;
-  };
+struct Item {
+  std::string path, base;
+  long k;
+};
+
+// The folder's SVG files in load order: by the name before '@', then by k.
+std::vector<Item> listFolder(const std::string& folder) {
   std::vector<Item> items;
   for (const std::string& path : Resources::list(folder, ".svg")) {
     std::string stem = path.substr(path.rfind('/') + 1);
@@ -101,45 +105,161 @@ void loadFolder(const std::string& folder, Folder& out) {
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.base != b.base ? a.base < b.base : a.k < b.k;
   });
+  return items;
+}
 
-  std::vector<SDL_Surface*> images;
-  for (const Item& item : items) {
-    int nw = 0, nh = 0;
-    SDL_Surface* s = rasterise(Resources::file(item.path, ".svg"), c.rasterScale, nw, nh);
-    if (!s) {
-      logError("sprite %s: the SVG could not be read: %s", item.path.c_str(), IMG_GetError());
-      continue;
-    }
-    AtlasPacker::bleedColour(s);
-    auto sprite = std::make_unique<Sprite>();
-    sprite->name = item.base;
-    sprite->path = item.path;
-    sprite->pixelSize = {static_cast<float>(nw), static_cast<float>(nh)};
-    sprite->size = sprite->pixelSize / kPixelsPerUnit;
-    for (Vec2 p : traceOutline(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch))
-      sprite->outline.push_back({(p.x / s->w - sprite->pivot.x) * sprite->size.x,
-                                 (p.y / s->h - sprite->pivot.y) * sprite->size.y});
-    images.push_back(s);
-    out.owned.push_back(std::move(sprite));
+// Rasterises one SVG into `out` (its image and its record, placed later).
+void rasteriseItem(const Item& item, float scale, std::vector<SDL_Surface*>& images, PackedFolder& out) {
+  int nw = 0, nh = 0;
+  SDL_Surface* s = rasterise(Resources::file(item.path, ".svg"), scale, nw, nh);
+  if (!s) {
+    logError("sprite %s: the SVG could not be read: %s", item.path.c_str(), IMG_GetError());
+    return;
   }
+  ++cache().stats.svgsRasterised;
+  AtlasPacker::bleedColour(s);
+  PackedSprite sprite;
+  sprite.name = item.base;
+  sprite.path = item.path;
+  sprite.pixelSize = {static_cast<float>(nw), static_cast<float>(nh)};
+  Vec2 size = sprite.pixelSize / kPixelsPerUnit;
+  const Vec2 pivot = Sprite().pivot;
+  for (Vec2 p : traceOutline(static_cast<const uint8_t*>(s->pixels), s->w, s->h, s->pitch))
+    sprite.outline.push_back({(p.x / s->w - pivot.x) * size.x, (p.y / s->h - pivot.y) * size.y});
+  sprite.w = s->w;
+  sprite.h = s->h;
+  images.push_back(s);
+  out.sprites.push_back(std::move(sprite));
+}
 
+// Packs the rasterised images onto pages (freeing the images).
+void packImages(std::vector<SDL_Surface*>& images, PackedFolder& out) {
   std::vector<int> pageW, pageH;
   auto places = AtlasPacker::pack(images, pageW, pageH);
-  auto pages = AtlasPacker::compose(images, places, pageW, pageH);
+  out.pages = AtlasPacker::compose(images, places, pageW, pageH);
+  for (size_t i = 0; i < images.size(); ++i) {
+    out.sprites[i].page = places[i].page;
+    out.sprites[i].x = places[i].x;
+    out.sprites[i].y = places[i].y;
+    SDL_FreeSurface(images[i]);
+  }
+  images.clear();
+}
+
+// Makes the folder's sprites and textures from a packed folder.
+void install(const std::string& folder, PackedFolder& packed, Folder& out) {
+  Cache& c = cache();
+  std::vector<SDL_Surface*> pages = packed.takePages();
   for (size_t p = 0; p < pages.size(); ++p)
     out.pages.push_back(std::make_unique<Texture>(pages[p], folder + "#" + std::to_string(p)));
-  for (size_t i = 0; i < images.size(); ++i) {
-    Sprite& s = *out.owned[i];
-    const Texture& page = *out.pages[places[i].page];
-    s.texture = out.pages[places[i].page].get();
-    s.u0 = static_cast<float>(places[i].x) / page.width();
-    s.v0 = static_cast<float>(places[i].y) / page.height();
-    s.u1 = static_cast<float>(places[i].x + images[i]->w) / page.width();
-    s.v1 = static_cast<float>(places[i].y + images[i]->h) / page.height();
-    SDL_FreeSurface(images[i]);
-    out.list.push_back(&s);
-    c.byPath[s.path] = &s;
+  for (PackedSprite& ps : packed.sprites) {
+    auto sprite = std::make_unique<Sprite>();
+    const Texture& page = *out.pages[ps.page];
+    sprite->name = std::move(ps.name);
+    sprite->path = std::move(ps.path);
+    sprite->pixelSize = ps.pixelSize;
+    sprite->size = ps.pixelSize / kPixelsPerUnit;
+    sprite->outline = std::move(ps.outline);
+    sprite->texture = out.pages[ps.page].get();
+    sprite->u0 = static_cast<float>(ps.x) / page.width();
+    sprite->v0 = static_cast<float>(ps.y) / page.height();
+    sprite->u1 = static_cast<float>(ps.x + ps.w) / page.width();
+    sprite->v1 = static_cast<float>(ps.y + ps.h) / page.height();
+    out.list.push_back(sprite.get());
+    c.byPath[sprite->path] = sprite.get();
+    out.owned.push_back(std::move(sprite));
   }
+}
+
+}  // namespace
+
+// A folder is read from the atlas cache in one step, or rasterised one SVG a step and
+// packed (and stored in the cache) in a last step.
+struct SpriteFolderLoad::Work {
+  enum class Phase { Cache, Raster, Pack, Done };
+  std::string folder;
+  std::vector<Item> items;
+  size_t next = 0;
+  Phase phase = Phase::Cache;
+  uint64_t key = 0;
+  float scale = 1;
+  std::vector<SDL_Surface*> images;
+  PackedFolder packed;
+
+  ~Work() {
+    for (SDL_Surface* s : images) SDL_FreeSurface(s);
+  }
+
+  void finish() {
+    phase = Phase::Done;
+    images.clear();
+    Cache& c = cache();
+    if (c.folders.count(folder)) return;  // loaded meanwhile by a direct request
+    install(folder, packed, c.folders[folder]);
+  }
+};
+
+SpriteFolderLoad::SpriteFolderLoad(std::string folder) : w_(std::make_unique<Work>()) {
+  w_->folder = std::move(folder);
+  if (cache().folders.count(w_->folder)) {
+    w_->phase = Work::Phase::Done;
+    return;
+  }
+  w_->items = listFolder(w_->folder);
+  w_->scale = cache().rasterScale;
+  if (atlasCacheRoot().empty()) w_->phase = Work::Phase::Raster;
+}
+
+SpriteFolderLoad::~SpriteFolderLoad() = default;
+
+bool SpriteFolderLoad::done() const { return w_->phase == Work::Phase::Done; }
+
+int SpriteFolderLoad::units() const { return static_cast<int>(w_->items.size()) + 1; }
+
+int SpriteFolderLoad::unitsDone() const {
+  if (done()) return units();
+  return static_cast<int>(w_->next);
+}
+
+bool SpriteFolderLoad::step() {
+  Work& w = *w_;
+  if (w.phase != Work::Phase::Done && cache().folders.count(w.folder)) w.phase = Work::Phase::Done;
+  switch (w.phase) {
+    case Work::Phase::Cache: {
+      std::vector<std::string> files;
+      for (const Item& item : w.items) files.push_back(Resources::file(item.path, ".svg"));
+      w.key = atlas_cache::keyOf(files, w.scale);
+      if (atlas_cache::read(w.folder, w.key, w.packed)) {
+        ++cache().stats.foldersFromCache;
+        w.finish();
+      } else {
+        w.phase = Work::Phase::Raster;
+      }
+      break;
+    }
+    case Work::Phase::Raster:
+      if (w.next < w.items.size()) rasteriseItem(w.items[w.next++], w.scale, w.images, w.packed);
+      if (w.next >= w.items.size()) w.phase = Work::Phase::Pack;
+      break;
+    case Work::Phase::Pack:
+      packImages(w.images, w.packed);
+      if (w.key) atlas_cache::write(w.folder, w.key, w.packed);
+      w.finish();
+      break;
+    case Work::Phase::Done: break;
+  }
+  return done();
+}
+
+namespace {
+
+// Loads a folder at once (a direct request).
+Folder& loadFolderNow(const std::string& folder) {
+  SpriteFolderLoad load(folder);
+  if (!load.done()) noteFirstLoad("sprite folder", folder);
+  while (!load.step()) {
+  }
+  return cache().folders[folder];
 }
 
 }  // namespace
@@ -151,8 +271,7 @@ const std::vector<const Sprite*>& loadSprites(const std::string& folder) {
   Cache& c = cache();
   auto it = c.folders.find(folder);
   if (it != c.folders.end()) return it->second.list;
-  Folder& f = c.folders[folder];
-  loadFolder(folder, f);
+  Folder& f = loadFolderNow(folder);
   if (f.list.empty() && c.missing.insert(folder + "/").second)
     logWarn("sprite folder '%s' has no SVG sprites", folder.c_str());
   return f.list;
@@ -165,8 +284,7 @@ const Sprite* loadSprite(const std::string& path) {
   auto slash = path.rfind('/');
   std::string folder = slash == std::string::npos ? "" : path.substr(0, slash);
   if (!c.folders.count(folder) && Resources::exists(path, ".svg")) {
-    Folder& f = c.folders[folder];
-    loadFolder(folder, f);
+    loadFolderNow(folder);
     if (auto it = c.byPath.find(path); it != c.byPath.end()) return it->second;
   }
   if (c.missing.insert(path).second) logWarn("sprite '%s' not found (no %s)", path.c_str(), Resources::file(path, ".svg").c_str());
@@ -219,6 +337,16 @@ const Sprite* whiteSprite() {
     c.white->u1 = c.white->v1 = 0.625f;
   }
   return c.white.get();
+}
+
+const SpriteLoadStats& spriteLoadStats() { return cache().stats; }
+
+std::vector<Texture*> spriteFolderPages(const std::string& folder) {
+  std::vector<Texture*> pages;
+  auto it = cache().folders.find(folder);
+  if (it != cache().folders.end())
+    for (auto& p : it->second.pages) pages.push_back(p.get());
+  return pages;
 }
 
 void clearSpriteCache() {

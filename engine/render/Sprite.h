@@ -8,7 +8,8 @@
 // 96 dpi (10mm is about 38 px). A sprite wider or taller than an atlas page (4092 px
 // after padding) is rasterised smaller; its world size stays the same.
 //
-// Loading one sprite loads (and packs) its whole folder. Atlases have 2 px of padding
+// Loading one sprite loads (and packs) its whole folder. Packed folders are kept on disk
+// (AtlasCache.h), so a later start reads them instead of rasterising again. Atlases have 2 px of padding
 // filled with each sprite's edge pixels, transparent pixels carry their neighbours'
 // colour, and textures filter linearly, so scaled and rotated sprites have no seams.
 //
@@ -24,6 +25,7 @@
 //            user units and the gradient collapses to its last stop.
 //   ignored: rgba() colours (read as grey), clip-path and mask (shapes are drawn
 //            unclipped), <use>, <text>, <image>, filters, patterns.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,40 @@ const Sprite* loadSprite(const std::string& path);
 // (Precisely: ordered by the name before '@' in byte order, then by k as a number; a
 // plain "Name.svg" comes before "Name@1.svg".)
 const std::vector<const Sprite*>& loadSprites(const std::string& folder);
+
+// A sprite folder loaded in steps, so that preloading can spread it over frames: each
+// step reads the folder from the atlas cache, or rasterises one SVG, or (the last)
+// packs the atlas. Afterwards loadSprites(folder) answers at once. A folder that is
+// already loaded is done from the start.
+class SpriteFolderLoad {
+ public:
+  explicit SpriteFolderLoad(std::string folder);
+  ~SpriteFolderLoad();
+  SpriteFolderLoad(const SpriteFolderLoad&) = delete;
+  SpriteFolderLoad& operator=(const SpriteFolderLoad&) = delete;
+
+  // Does one unit of work; true when the folder is loaded.
+  bool step();
+  bool done() const;
+  // Work in units (one per SVG, one for packing), for progress.
+  int units() const;
+  int unitsDone() const;
+
+  struct Work;
+
+ private:
+  std::unique_ptr<Work> w_;
+};
+
+// What the sprite cache did since the process started.
+struct SpriteLoadStats {
+  int svgsRasterised = 0;
+  int foldersFromCache = 0;  // read from the atlas cache instead
+};
+const SpriteLoadStats& spriteLoadStats();
+
+// The atlas pages of a loaded folder (none when it is not loaded).
+std::vector<Texture*> spriteFolderPages(const std::string& folder);
 
 // Raster resolution relative to 100 px per world unit for folders loaded from now on:
 // 1 by default; 2 keeps sprites sharp when the camera zooms in, at four times the
