@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 
 #include <chrono>
+#include <limits>
 
 #include "engine/app/AdCard.h"
 #include "engine/app/QuitSignals.h"
@@ -18,6 +19,7 @@
 #include "engine/kits/AttributionKit.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/preload/Preloader.h"
 #include "engine/random/Random.h"
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWorld.h"
@@ -81,6 +83,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   physics_ = std::make_unique<PhysicsWorld>();
   tweener_ = std::make_unique<Tweener>();
   input_ = std::make_unique<Input>();
+  preloader_ = std::make_unique<Preloader>();
 
   if (!options_.headless) {
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -92,6 +95,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   renderer_ = gWindow ? Renderer::createForWindow(gWindow, true) : Renderer::createOffscreen(options_.width, options_.height);
   if (gWindow && !renderer_) renderer_ = Renderer::createOffscreen(options_.width, options_.height);
   logInfo("renderer: %s", renderer_->description().c_str());
+  preloader_->setUploadTextures(gWindow != nullptr);
   syncScreenSize();
 
   AudioDeviceOptions audio;
@@ -118,6 +122,7 @@ Engine::~Engine() {
   adCard_.reset();
   tweener_.reset();
   scene_.reset();
+  preloader_.reset();
   physics_.reset();
   routines_.reset();
   audio_.reset();
@@ -187,6 +192,8 @@ void Engine::tick(double realDt, bool draw) {
   t.beginFrame(realDt);
   physicsSteps();                            // 3
   scene_->runStarts();                       // 4
+  if (preloader_->busy())                    // 4b
+    preloader_->run(gWindow ? Preloader::kFrameBudgetMs : std::numeric_limits<double>::infinity());
   scene_->runUpdates();                      // 5
   UiSystem::current().update();
   routines_->update();                       // 6

@@ -3,7 +3,8 @@
 //
 // One frame: 1 a requested scene load takes effect; 2 input; 3 zero or more fixed
 // physics steps (per-physics-step components, then the simulation); 4 start steps;
-// 5 per-frame steps and UI handlers; 6 routines; 7 tweens; 8 after-frame steps;
+// 4b queued preloads advance (a slice with a window, all of them headless); 5 per-frame
+// steps and UI handlers; 6 routines; 7 tweens; 8 after-frame steps;
 // 9 particles and animation advance, the frame is drawn; 10 deferred destruction.
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,7 @@ class SettingsStore;
 class AnalyticsKit;
 class AttributionKit;
 class AdCard;
+class Preloader;
 
 struct EngineOptions {
   bool headless = false;
@@ -74,6 +76,7 @@ class Engine {
   DataFolder& dataFolder() { return *dataFolder_; }
   SettingsStore& settings() { return *settings_; }
   AdKit& ads() { return *ads_; }
+  Preloader& preloader() { return *preloader_; }
   AnalyticsKit& analytics() { return *analytics_; }
   AttributionKit& attribution() { return *attribution_; }
 
@@ -108,6 +111,7 @@ class Engine {
   std::unique_ptr<AnalyticsKit> analytics_;
   std::unique_ptr<AttributionKit> attribution_;
   std::unique_ptr<AdCard> adCard_;
+  std::unique_ptr<Preloader> preloader_;
   double accumulator_ = 0;
   bool quit_ = false, paused_ = false;
   bool recordStepTimes_ = false;
