@@ -7,6 +7,7 @@
 #include "game/audio/SaveManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/CameraMove.h"
+#include "game/core/GamePreload.h"
 #include "game/map/MapManager.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/ui/MenuPanelManager.h"
@@ -45,6 +46,7 @@ void GameManager::onStart() {
 }
 
 void GameManager::InitGame() {
+  GamePreload::QueuePlayScene();
   SaveManager::SetFirstTimePlayGame();
   if (MenuPanelManager* menu = expectInstance<MenuPanelManager>(kName, "MenuPanelManager")) {
     menu->InitMenu();

@@ -2,8 +2,9 @@
 // Start-up of the play scene and the map-load flow.
 //
 // On creation: parses the burn tints, builds the human skin table and asks once per
-// process for 60 frames per second. At start: writes the first-run settings, builds the
-// menu and its map preview, builds the sound catalogue and locks the camera. No map
+// process for 60 frames per second. At start: queues everything play can reach for
+// preloading (GamePreload.h), writes the first-run settings, builds the menu and its map
+// preview, builds the sound catalogue and locks the camera. No map
 // exists until LoadMap is called (by the menu's Play button).
 //
 // LoadMap(i) tells the onLoadMapEvent subscribers, resets the skill bar and the ground,

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/preload/Preloader.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/ComponentType.h"
@@ -165,14 +166,39 @@ void MenuPanelManager::InitMenuInterface() {
   if (Node* cover = Find("transferImageInMenu")) {
     cover->setActive(true);
     engine::killTweensOf(cover);
-    float width = 0;
-    if (auto* rect = engine::RectTransform::of(cover)) width = rect->width();
-    Ref<Node> coverRef(cover);
-    engine::tweenLocalMoveX(*cover, width, kEntranceSlide)
-        .setDelay(kEntranceDelay)
-        .setEase(engine::Ease::InSine)
-        .onComplete([coverRef] { setShown(coverRef, false); });
+    stopRoutine(entranceRoutine_);
+    entranceRoutine_ = startRoutine(MenuEntrance(Ref<Node>(cover)));
   }
+}
+
+// The cover stays while the preload runs (with its progress once it takes a while),
+// then slides away to the right.
+engine::Routine MenuPanelManager::MenuEntrance(Ref<Node> cover) {
+  co_await engine::wait(kEntranceDelay);
+  Node* c = cover.get();
+  if (!c) co_return;
+  Ref<Node> progress(HelperFuction::FindFirstChildWithName(c, "LoadingProgress"));
+  Ref<Node> fill(progress ? HelperFuction::FindFirstChildWithName(progress.get(), "LoadingBarFill") : nullptr);
+  Ref<Node> label(progress ? HelperFuction::FindFirstChildWithName(progress.get(), "LoadingText") : nullptr);
+  while (engine::Preloader* p = engine::Preloader::current()) {
+    if (!p->busy()) break;
+    if (p->busySeconds() >= LOADING_PROGRESS_AFTER) {
+      setShown(progress, true);
+      const float share = std::clamp(p->progress(), 0.0f, 1.0f);
+      if (auto* rect = fill ? engine::RectTransform::of(fill.get()) : nullptr) rect->anchorMax.x = share;
+      if (auto* text = label ? label->getComponent<engine::Text>() : nullptr)
+        text->setText("Loading " + std::to_string(static_cast<int>(share * 100)) + " %");
+    }
+    co_await engine::nextFrame();
+  }
+  setShown(progress, false);
+  c = cover.get();
+  if (!c) co_return;
+  float width = 0;
+  if (auto* rect = engine::RectTransform::of(c)) width = rect->width();
+  engine::tweenLocalMoveX(*c, width, kEntranceSlide)
+      .setEase(engine::Ease::InSine)
+      .onComplete([cover] { setShown(cover, false); });
 }
 
 void MenuPanelManager::InitRatePanel() {

@@ -6,6 +6,8 @@
 // Controls are found by name among the panel's descendants (breadth-first):
 //   "MenuScreen"            the front screen, hidden by Play (missing: the panel itself)
 //   "PlayButton" > "PlayButton", "ExitButton", "MapPreviewParent", "transferImageInMenu"
+//   ("LoadingProgress" > "LoadingBarFill", "LoadingText": shown on the cover while the
+//   start-up preload takes longer than a second; the cover stays until it is done)
 //   "OpenRatePanelButton", "RateUsPanel" > "CloseRateUsButton", "RateButton", "StarGroup"
 //   "SettingButton", "SettingPanel", "SavingProcessImage", "AudioPanel", "VideoPanel",
 //   "CloseSettingButton", "SaveSettingButton", "AudioButton", "VideoButton",
@@ -45,6 +47,8 @@ class MenuPanelManager : public BaseSingleton<MenuPanelManager> {
  public:
   static constexpr const char* MAP_PREVIEW_PATH = "UIResources/MapPreview/Map";
   static constexpr const char* START_TUTORIAL_PANEL_PATH = "UIResources/StartTutorialPanel";
+  // Real seconds of preloading after which the entrance cover shows its progress.
+  static constexpr double LOADING_PROGRESS_AFTER = 1.0;
   // The store page opened by the rate button (a build setting).
 #ifdef KESTRUNE_STORE_ADDRESS
   static inline const std::string rateStoreAddress = KESTRUNE_STORE_ADDRESS;
@@ -134,12 +138,14 @@ class MenuPanelManager : public BaseSingleton<MenuPanelManager> {
   void InitSettingPanel();
   void GetUIAffectedByScale();
   engine::Routine SaveSettingRoutine();
+  engine::Routine MenuEntrance(engine::Ref<engine::Node> cover);
   engine::Node* Find(const std::string& name) const;
   void Bind(const std::string& name, void (MenuPanelManager::*handler)());
   engine::Node* InGameUIRoot() const;
 
   float effectVolumeValue_ = 0, buttonVolumeValue_ = 0, uiScaleValue_ = 0;
   std::vector<engine::Ref<engine::Node>> starLights_;
+  engine::RoutineHandle entranceRoutine_;
   engine::RoutineHandle saveRoutine_;
   bool saving_ = false;
 };

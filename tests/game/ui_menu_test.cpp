@@ -1,6 +1,7 @@
 // The main menu on the real templates: first and second start, the settings panel
 // (save, close without saving, the switches), the UI-scale formula, the stars and the
 // map preview.
+#include "engine/preload/Preloader.h"
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -48,6 +49,22 @@ TEST_F(MenuTest, FirstStartShowsDefaultsAndRunsTheTutorialPlayOnce) {
   EXPECT_EQ(settings.getInt(SaveManager::GBU57_TUTORIAL), 1);
   EXPECT_EQ(SkillManager::skillID, SkillID::none);  // the tutorial plays instead
   EXPECT_FALSE(MenuPanelManager::selectGbuBombInFirstTime);
+}
+
+TEST_F(MenuTest, EntranceCoverStaysUntilThePlaySceneIsPreloaded) {
+  engine::Preloader preloader;  // not run by this fixture's frames: the test runs it
+  StartPlayScene();
+  ASSERT_TRUE(preloader.busy()) << "the start step queued what play can reach";
+  seconds(0.8f);
+  EXPECT_TRUE(shown("transferImageInMenu")) << "held while the preload runs";
+  const size_t before = logs.size();
+  while (!preloader.run(100)) frame();
+  // Everything queued loads without complaint: one closing line.
+  ASSERT_EQ(logs.size(), before + 1) << logs.back();
+  EXPECT_EQ(logs.back().rfind("preloaded ", 0), 0u) << logs.back();
+  seconds(0.4f);  // the slide takes 0.29 s
+  EXPECT_FALSE(shown("transferImageInMenu"));
+  EXPECT_FALSE(shown("LoadingProgress"));
 }
 
 TEST_F(MenuTest, LaterStartsPreselectTheGbuOnlyOncePerRun) {

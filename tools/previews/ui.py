@@ -263,7 +263,7 @@ def menu_panel():
                SLATE, icon="StarIcon", radius=34),
         button("ExitButton", rt((1, 0), pivot=(0.5, 0.5), pos=(-corner, corner), size=(130, 130)), RED,
                icon="Power", radius=34),
-        cover("transferImageInMenu", stretch()),
+        cover("transferImageInMenu", stretch(), loading=True),
     ])
 
     stars = [button("Star%d" % (i + 1), rt(size=(110, 110)), WHITE, children=[
@@ -321,11 +321,19 @@ def menu_panel():
     return node("MenuPanel", stretch(), [{"type": "MenuPanelManager"}], [screen, rate, settings])
 
 
-def cover(name, rect):
-    return image(name, rect, color=COVER, hits=True, children=[
+def cover(name, rect, loading=False):
+    kids = [
         image("Skyline", rt((0, 0), (1, 0), (0.5, 0), size=(0, 460)), "CoverSkyline"),
         text("Logo", rt(pos=(0, 120), size=(1000, 150)), "KESTRUNE", 120, [0.85, 0.89, 1, 0.9], True),
-    ])
+    ]
+    if loading:  # shown by the menu while the start-up preload takes a while
+        kids.append(node("LoadingProgress", rt(pos=(0, -40), size=(640, 120)), [], [
+            image("LoadingBar", rt((0.5, 1), pivot=(0.5, 1), size=(640, 18)), color=TRACK, radius=9, children=[
+                image("LoadingBarFill", rt((0, 0), (0, 1), pivot=(0, 0.5), size=(0, 0)), color=ACCENT, radius=9),
+            ]),
+            text("LoadingText", rt((0.5, 0), pivot=(0.5, 0), size=(600, 60)), "Loading 0 %", 34, MUTED),
+        ], active=False))
+    return image(name, rect, color=COVER, hits=True, children=kids)
 
 
 # ---------------------------------------------------------------- in-game

@@ -1,0 +1,32 @@
+#include "game/core/GamePreload.h"
+
+#include "engine/preload/Preloader.h"
+#include "game/core/PoolManager.h"
+#include "game/map/DataBlock.h"
+
+namespace Dovrel::Kestrune::GamePreload {
+
+namespace {
+
+template <class Table>
+void queueTemplates(engine::Preloader& preloader, const Table& paths) {
+  for (const auto& [name, path] : paths) preloader.addTemplate(path);
+}
+
+}  // namespace
+
+void QueuePlayScene(engine::Preloader& preloader) {
+  for (const char* root : {"Texture", "SingleResource", "UIResources"}) preloader.addSpriteFolders(root);
+  queueTemplates(preloader, DataBlock::blocksPrefabsPath);
+  queueTemplates(preloader, PoolManager::PrefabConfig::PrefabSkillPath);
+  queueTemplates(preloader, PoolManager::PrefabConfig::PrefabBuildingEffectPath);
+  queueTemplates(preloader, PoolManager::PrefabConfig::PrefabPartsBuildingPath);
+  queueTemplates(preloader, PoolManager::PrefabConfig::PrefabExplodeEffectPath);
+  preloader.addTemplates("Human/HumanInMap");
+}
+
+void QueuePlayScene() {
+  if (engine::Preloader* preloader = engine::Preloader::current()) QueuePlayScene(*preloader);
+}
+
+}  // namespace Dovrel::Kestrune::GamePreload
