@@ -108,13 +108,14 @@ std::vector<Item> listFolder(const std::string& folder) {
   return items;
 }
 
-// Rasterises one SVG into `out` (its image and its record, placed later).
-void rasteriseItem(const Item& item, float scale, std::vector<SDL_Surface*>& images, PackedFolder& out) {
+// Rasterises one SVG into `out` (its image and its record, placed later); false when the
+// file cannot be read.
+bool rasteriseItem(const Item& item, float scale, std::vector<SDL_Surface*>& images, PackedFolder& out) {
   int nw = 0, nh = 0;
   SDL_Surface* s = rasterise(Resources::file(item.path, ".svg"), scale, nw, nh);
   if (!s) {
     logError("sprite %s: the SVG could not be read: %s", item.path.c_str(), IMG_GetError());
-    return;
+    return false;
   }
   ++cache().stats.svgsRasterised;
   AtlasPacker::bleedColour(s);
@@ -130,6 +131,7 @@ void rasteriseItem(const Item& item, float scale, std::vector<SDL_Surface*>& ima
   sprite.h = s->h;
   images.push_back(s);
   out.sprites.push_back(std::move(sprite));
+  return true;
 }
 
 // Packs the rasterised images onto pages (freeing the images).
@@ -182,6 +184,7 @@ struct SpriteFolderLoad::Work {
   size_t next = 0;
   Phase phase = Phase::Cache;
   uint64_t key = 0;
+  bool keep = true;  // stored in the cache (not when an SVG failed: it is reported at every start)
   float scale = 1;
   std::vector<SDL_Surface*> images;
   PackedFolder packed;
@@ -238,12 +241,12 @@ bool SpriteFolderLoad::step() {
       break;
     }
     case Work::Phase::Raster:
-      if (w.next < w.items.size()) rasteriseItem(w.items[w.next++], w.scale, w.images, w.packed);
+      if (w.next < w.items.size() && !rasteriseItem(w.items[w.next++], w.scale, w.images, w.packed)) w.keep = false;
       if (w.next >= w.items.size()) w.phase = Work::Phase::Pack;
       break;
     case Work::Phase::Pack:
       packImages(w.images, w.packed);
-      if (w.key) atlas_cache::write(w.folder, w.key, w.packed);
+      if (w.key && w.keep) atlas_cache::write(w.folder, w.key, w.packed);
       w.finish();
       break;
     case Work::Phase::Done: break;
