@@ -29,6 +29,7 @@ constexpr uint32_t kFormat = 1;
 constexpr char kMagic[8] = {'K', 'S', 'A', 'T', 'L', 'A', 'S', '\n'};
 constexpr int kCompression = 1;  // zstd's fastest level: pages are mostly transparent
 constexpr int kMaxSide = 1 << 14;
+constexpr uintmax_t kMaxFileBytes = 256u << 20;  // far above any folder's (a few MB)
 
 struct Root {
   std::optional<std::string> dir;  // unset: from the environment on first use
@@ -281,7 +282,12 @@ bool read(const std::string& folder, uint64_t key, PackedFolder& out) {
   if (file.empty()) return false;
   std::string bytes;
   std::error_code ec;
-  if (!fs::exists(file, ec) || !readWhole(file, bytes)) return false;
+  if (!fs::exists(file, ec)) return false;
+  if (fs::file_size(file, ec) > kMaxFileBytes && !ec) {
+    logWarn("sprite cache %s is unreadable (larger than any cache file); rebuilding it", file.c_str());
+    return false;
+  }
+  if (!readWhole(file, bytes)) return false;
   std::string why;
   bool stale = false;
   if (parse(bytes, key, out, why, stale)) return true;
