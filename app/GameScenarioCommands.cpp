@@ -9,6 +9,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/core/GameScenario.h"
 #include "game/core/GameServices.h"
+#include "game/fire/FireScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/ui/UIScenarioState.h"
 
@@ -109,6 +110,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("ui", [] { return Dovrel::Kestrune::UIStateDump(); });
   Scenario::addDumpSection("audio", audioSection);
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
+  Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });
 }
 
 }  // namespace app

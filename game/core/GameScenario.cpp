@@ -52,6 +52,7 @@ void collectObjects(Node* root, json& out) {
     e["health"] = o->health();
     e["maxHealth"] = o->maxHealth;
     e["isDead"] = o->IsDead();
+    e["burning"] = o->isBurning;
     o->AppendDumpFields(e);
     out.push_back(std::move(e));
   }

@@ -13,6 +13,7 @@
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/fire/BurningObjectManager.h"
 #include "game/map/DataBlock.h"
 
 namespace Dovrel::Kestrune {
@@ -99,12 +100,17 @@ void ObjectBase::IStartBurn() {
   if (AudioManager* audio = expectInstance<AudioManager>("ObjectBase", "AudioManager")) audio->PlayFireSpearSound();
 }
 
-// The burning manager's AddObjectBurning and AddObjectSprearFire, once it exists (skipped
-// while none is registered).
-void ObjectBase::AddToBurningManager() {}
+// Skipped while no burning manager is registered.
+void ObjectBase::AddToBurningManager() {
+  if (BurningObjectManager* fire = BurningObjectManager::instance.get()) {
+    fire->AddObjectBurning(this);
+    fire->AddObjectSprearFire(this);
+  }
+}
 
-// The burning manager's RemoveObjectBurning, once it exists.
-void ObjectBase::RemoveFromBurningManager() {}
+void ObjectBase::RemoveFromBurningManager() {
+  if (BurningObjectManager* fire = BurningObjectManager::instance.get()) fire->RemoveObjectBurning(this);
+}
 
 void ObjectBase::IBurnBlackSprite() {
   if (!mainSprite) return;

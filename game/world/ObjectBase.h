@@ -100,7 +100,7 @@ class ObjectBase : public engine::Component, public IBurnable, public IHaveMass 
   void onDestroy() override {}
   virtual void GetAllComponents();
   virtual void InitIndex();
-  // Calls into the burning manager.
+  // Enter and leave the lists of BurningObjectManager.
   void AddToBurningManager();
   void RemoveFromBurningManager();
 

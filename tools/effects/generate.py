@@ -359,6 +359,36 @@ def fire_burn_effect():
                               colorOverLifetime=[[0, "#ffffffff"], [1, "#ff502000"]]), -0.02)]
     effect("FireBurnBuilding", root, kids, ends=False)
 
+def fire_skill_effect():
+    # The Fire skill's flame at the finger: plays from the drag start, stops at lift-off.
+    root = ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.35, 0.6], startSpeed=[0.6, 1.6],
+              startSize=[0.6, 1.1], startColor=[[0, "#fff4d0"], [1, "#ffc060"]], rateOverTime=70, shape="circle",
+              radius=0.6, randomDirection=True, gravityModifier=-0.35, drag=1.2, simulationSpace="world",
+              sprite=TEX + "FlameTongue", blend="alpha", startRotation=[-15, 15], maxParticles=160,
+              sizeOverLifetime=[[0, 0.5], [0.3, 1.0], [1, 0.2]],
+              colorOverLifetime=[[0, "#ffffff00"], [0.1, "#ffffffff"], [0.55, "#ffa050e0"], [1, "#a0281000"]])
+    kids = [node("glow", ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.2, 0.35],
+                            startSpeed=0, startSize=[1.6, 2.2], startColor="#ff9040", rateOverTime=14,
+                            shape="point", simulationSpace="world", sprite=TEX + "Flash", blend="additive",
+                            colorOverLifetime=[[0, "#ffffff00"], [0.4, "#ffffffa0"], [1, "#ffffff00"]]), -0.01),
+            node("sparks", ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.4, 0.8],
+                              startSpeed=[1.5, 3.5], startSize=[0.06, 0.12], startColor=[[0, "#ffe090"], [1, "#ff8030"]],
+                              rateOverTime=18, shape="circle", radius=0.4, randomDirection=True,
+                              gravityModifier=-0.2, simulationSpace="world", sprite=TEX + "Spark", blend="additive",
+                              colorOverLifetime=[[0, "#ffffffff"], [1, "#ff502000"]]), -0.02)]
+    effect("FireSkillFlame", root, kids, ends=False)
+
+def petro_effect():
+    # A fuel block or tank going off: a quick orange ball, black oily smoke, burning drops.
+    root = flash(3.2, life=0.2, color="#ffe0a0")
+    kids = [node("core", fire_core(10, 0.4, [1.0, 1.8], [1.5, 3.5], [0.3, 0.5]), Z_CORE),
+            node("body", fire_body(12, 0.6, [1.2, 2.0], [1.0, 3.0], [0.6, 1.0], dark="#201a18"), Z_BODY),
+            node("smoke", smoke(9, 0.7, [1.4, 2.4], [0.6, 1.6], [1.4, 2.2], BLACK, gravity=-0.12, grow=2.0),
+                 Z_SMOKE),
+            node("drops", sparks(14, [4, 8], [0.5, 0.9], size=(0.12, 0.22), gravity=1.2,
+                                 color=[[0, "#ffe8a0"], [1, "#ff9040"]]), Z_SPARK)]
+    effect("PetroDetructionEffect", root, kids)
+
 os.makedirs(OUT, exist_ok=True)
 for i in range(1, 10):
     random_explode(i)
@@ -373,4 +403,6 @@ dust_effect("DirtFromBuildingBreak3", DUST_GREY, 1.2, 18, [2.4, 3.8], [1.0, 3.0]
 through_effect()
 bullet_hit_effect()
 fire_burn_effect()
+fire_skill_effect()
+petro_effect()
 print("wrote", len(os.listdir(OUT)), "files to", OUT)
