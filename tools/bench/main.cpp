@@ -16,6 +16,7 @@
 #include "engine/render/RenderBench.h"
 #include "tools/bench/BenchResult.h"
 #include "tools/bench/atom_bomb.h"
+#include "tools/bench/fire_city.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -37,7 +38,8 @@ struct Target {
 const Target kTargets[] = {{"welded-2000", 1.10, 0},
                            {"render-busy", 1.25, 0},
                            {"routines-tweens", 0, 1.0},
-                           {"atom-bomb-city", 1.25, 0}};
+                           {"atom-bomb-city", 1.25, 0},
+                           {"fire-city", 1.25, 0}};
 
 BenchResult renderBusy() {
   engine::RenderBenchResult r = engine::runRenderBusyBench(60);
@@ -72,6 +74,7 @@ int main(int argc, char** argv) {
   if (want("render-busy")) results.push_back(renderBusy());
   if (want("routines-tweens")) results.push_back(routinesTweens());
   if (want("atom-bomb-city")) results.push_back(benchAtomBombCity());
+  if (want("fire-city")) results.push_back(benchFireCity());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
