@@ -131,11 +131,11 @@ def piece(name, resource_path, material, real):
     w, h = sprite_size(sprite)
     mat = MATERIALS[material]
     cw, ch = max(0.08, w * PIECE_COLLIDER_FILL), max(0.08, h * PIECE_COLLIDER_FILL)
-    # GasPart (the burning scrap) is made by the fuel blocks; until then the
-    # plain piece class.
+    # The gas block's pieces burn and set alight what they land on.
+    part = (component("GasPart", canBurnLayer=kinds.SIX_WORLD_LAYERS) if name.startswith("GasPart")
+            else component("BrockenPart"))
     comps = [component("Body", mass=max(0.05, mat.density * w * h * PIECE_MASS_FILL)),
-             component("BoxCollider", size=[cw, ch], friction=mat.friction),
-             component("BrockenPart")]
+             component("BoxCollider", size=[cw, ch], friction=mat.friction), part]
     kids = [node("mainSprite", components=[sprite_renderer(sprite, PIECE_SORT)]), dust_trail(mat, max(w, h))]
     return node(name, layer="shards1" if real else "shards2", components=comps, children=kids)
 

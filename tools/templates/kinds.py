@@ -39,8 +39,6 @@ PENDING_CLASSES = {
     "ElectricChargeRemoverNode", "ElectrictTowerNode", "TechnocomComputeNode", "TeleprompterNode",
     "TelevisionWallNode", "TeslaEmitNode", "VilaEngineNode", "WallDashboardNode", "ConveyorNode",
     "ElevatorMotor", "RocketEngineNode",
-    # fuel
-    "Petro", "Gas", "IndustrialGasCylindersNode",
     # cars
     "VehicleControl",
 }
