@@ -67,17 +67,22 @@ BenchResult benchFireCity() {
   e.scene().loadScene("ZenthoScene");
   e.scene().applyPendingLoad();
   app::EngineScenarioHost host(e);
-  play(host, R"([{"do": "wait", "frames": 2}, {"do": "loadMap", "index": )" + std::to_string(kLargestMap) +
-                 R"(}, {"do": "wait", "seconds": 1}])",
+  // The menu is up at start: Play first, so that the drags reach the world.
+  play(host, R"([{"do": "wait", "seconds": 1}, {"do": "press", "ui": "PlayButton"}, {"do": "wait", "seconds": 3},
+                 {"do": "loadMap", "index": )" + std::to_string(kLargestMap) +
+                 R"(}, {"do": "wait", "seconds": 1.5}])",
        dir);
   auto* maps = Dovrel::Kestrune::MapManager::instance.get();
   const float left = maps ? maps->minBlocksX() : -50, right = maps ? maps->maxBlockX() : 50;
-  const float mid = (left + right) * 0.5f;
-  std::string steps = R"([{"do": "camera", "center": [)" + num(mid) +
-                      R"(, -5], "size": 45}, {"do": "selectSkill", "skill": "Fire"}, {"do": "wait", "frames": 2})";
-  for (float y : {-29.0f, -22.0f, -15.0f, -8.0f})
-    steps += R"(, {"do": "drag", "from": [)" + num(left) + ", " + num(y) + R"(], "to": [)" + num(right) + ", " +
-             num(y) + R"(], "seconds": 4})";
+  // Views 45 high (80 wide) across the city, each painted left to right at four heights.
+  constexpr float kHalfView = 70;
+  std::string steps = R"([{"do": "selectSkill", "skill": "Fire"}, {"do": "wait", "frames": 2})";
+  for (float x = left + kHalfView; x - kHalfView < right; x += 2 * kHalfView) {
+    steps += R"(, {"do": "camera", "center": [)" + num(x) + R"(, -10], "size": 45})";
+    for (float y : {-29.0f, -22.0f, -15.0f, -8.0f})
+      steps += R"(, {"do": "drag", "from": [)" + num(x - kHalfView) + ", " + num(y) + R"(], "to": [)" +
+               num(x + kHalfView) + ", " + num(y) + R"(], "seconds": 1.5})";
+  }
   steps += "]";
   const bool painted = play(host, steps, dir);
 
