@@ -23,7 +23,7 @@ test: deps
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target kestrune-bench
-	./$(BUILD)/kestrune-bench --out $(BUILD)/bench.json
+	@sh scripts/bench $(BUILD) --out $(BUILD)/bench.json
 
 clean:
 	rm -rf $(BUILD) $(TEST_BUILD)

@@ -4,9 +4,11 @@
 
 struct BenchResult {
   std::string name;
-  double medianMs = 0, p99Ms = 0, baselineMs = 0;
+  double medianMs = 0, p99Ms = 0, maxMs = 0, baselineMs = 0;
   std::string note;
+  std::string error;  // set when the scenario did not run as it must; the bench fails
 };
 
 double medianOf(std::vector<double> v);
 double percentileOf(std::vector<double> v, double p);
+double maxOf(const std::vector<double>& v);

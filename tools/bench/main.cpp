@@ -1,6 +1,7 @@
 // The benchmark: fixed scenarios timed in-process, each beside a baseline measured in the
 // same run, so figures are ratios that hold on a shared, noisy machine.
 //   kestrune-bench [--out FILE] [--only NAME]
+// Exits 1 when a scenario could not run as it must (a row reads FAILED).
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -27,19 +28,44 @@ double percentileOf(std::vector<double> v, double p) {
   return v[i];
 }
 double medianOf(std::vector<double> v) { return percentileOf(std::move(v), 0.5); }
+double maxOf(const std::vector<double>& v) { return v.empty() ? 0 : *std::max_element(v.begin(), v.end()); }
 
 namespace {
 
+// A row meets its target when every limit that is set (not 0) holds.
 struct Target {
   const char* name;
-  double maxRatio;   // against the baseline; 0: none
-  double maxMs;      // absolute; 0: none
+  double maxRatio;     // median against the baseline
+  double maxMedianMs;  // absolute
+  double maxP99Ms;
+  double maxMaxMs;
 };
-const Target kTargets[] = {{"welded-2000", 1.10, 0},
-                           {"render-busy", 1.25, 0},
-                           {"routines-tweens", 0, 1.0},
-                           {"atom-bomb-city", 1.25, 0},
-                           {"fire-city", 1.25, 0}};
+const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
+                           {"render-busy", 1.25, 0, 0, 0},
+                           {"routines-tweens", 0, 1.0, 0, 0},
+                           {"atom-bomb-city", 1.25, 0, 8.0, 16.0},
+                           {"fire-city", 1.25, 0, 0, 0},
+                           {"idle-map", 0, 0.5, 0, 0}};
+
+std::string describe(const Target& t) {
+  std::string out;
+  char buf[32];
+  auto add = [&](const char* what, double v, const char* unit) {
+    if (v <= 0) return;
+    std::snprintf(buf, sizeof buf, "%s%s<=%g%s", out.empty() ? "" : ",", what, v, unit);
+    out += buf;
+  };
+  add("", t.maxRatio, "x");
+  add("", t.maxMedianMs, "ms");
+  add("p99", t.maxP99Ms, "ms");
+  add("max", t.maxMaxMs, "ms");
+  return out;
+}
+
+bool meets(const Target& t, const BenchResult& r, double ratio) {
+  return (t.maxRatio <= 0 || ratio <= t.maxRatio) && (t.maxMedianMs <= 0 || r.medianMs <= t.maxMedianMs) &&
+         (t.maxP99Ms <= 0 || r.p99Ms <= t.maxP99Ms) && (t.maxMaxMs <= 0 || r.maxMs <= t.maxMaxMs);
+}
 
 BenchResult renderBusy() {
   engine::RenderBenchResult r = engine::runRenderBusyBench(60);
@@ -75,36 +101,41 @@ int main(int argc, char** argv) {
   if (want("routines-tweens")) results.push_back(routinesTweens());
   if (want("atom-bomb-city")) results.push_back(benchAtomBombCity());
   if (want("fire-city")) results.push_back(benchFireCity());
+  if (want("atom-bomb-frame")) results.push_back(benchAtomBombFrame());
+  if (want("idle-map")) results.push_back(benchIdleMap());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   nlohmann::json list = nlohmann::json::array();
-  std::printf("%-18s %10s %10s %12s %8s %8s  %s\n", "scenario", "median ms", "p99 ms", "baseline ms", "ratio", "target", "");
-  bool allMet = true;
+  std::printf("%-16s %10s %9s %9s %12s %7s %-24s %s\n", "scenario", "median ms", "p99 ms", "max ms", "baseline ms",
+              "ratio", "target", "");
+  int failed = 0;
   for (auto& r : results) {
+    if (!r.error.empty()) {
+      std::printf("%-16s FAILED: %s\n", r.name.c_str(), r.error.c_str());
+      std::fprintf(stderr, "kestrune-bench: %s: %s\n", r.name.c_str(), r.error.c_str());
+      list.push_back({{"name", r.name}, {"error", r.error}});
+      ++failed;
+      continue;
+    }
     double ratio = r.baselineMs > 0 ? r.medianMs / r.baselineMs : 0;
     std::string target = "-";
     bool met = true;
     for (auto& t : kTargets)
       if (r.name == t.name) {
-        char buf[32];
-        if (t.maxRatio > 0) {
-          std::snprintf(buf, sizeof buf, "<=%.2f", t.maxRatio);
-          met = ratio <= t.maxRatio;
-        } else {
-          std::snprintf(buf, sizeof buf, "<=%.1fms", t.maxMs);
-          met = r.medianMs <= t.maxMs;
-        }
-        target = buf;
+        target = describe(t);
+        met = meets(t, r, ratio);
       }
-    allMet = allMet && met;
-    std::printf("%-18s %10.3f %10.3f %12.3f %8.3f %8s  %s%s\n", r.name.c_str(), r.medianMs, r.p99Ms, r.baselineMs, ratio,
-                target.c_str(), met ? "ok" : "MISSED", r.note.empty() ? "" : ("  " + r.note).c_str());
-    list.push_back({{"name", r.name}, {"median_ms", r.medianMs}, {"p99_ms", r.p99Ms}, {"baseline_ms", r.baselineMs},
-                    {"ratio", ratio}});
+    char maxText[16] = "-";
+    if (r.maxMs > 0) std::snprintf(maxText, sizeof maxText, "%.3f", r.maxMs);
+    std::printf("%-16s %10.3f %9.3f %9s %12.3f %7.3f %-24s %s%s\n", r.name.c_str(), r.medianMs, r.p99Ms, maxText,
+                r.baselineMs, ratio, target.c_str(), target == "-" ? "" : met ? "ok" : "MISSED",
+                r.note.empty() ? "" : ("  " + r.note).c_str());
+    list.push_back({{"name", r.name}, {"median_ms", r.medianMs}, {"p99_ms", r.p99Ms}, {"max_ms", r.maxMs},
+                    {"baseline_ms", r.baselineMs}, {"ratio", ratio}, {"note", r.note}});
   }
   std::printf("peak memory: %.1f MiB\n", ru.ru_maxrss / 1024.0);
   std::ofstream(out) << list.dump(1) << "\n";
   std::printf("written %s\n", out.c_str());
-  return 0;
+  return failed ? 1 : 0;
 }

@@ -130,6 +130,7 @@ BenchResult benchWelded2000(int steps) {
   r.name = "welded-2000";
   r.medianMs = medianOf(engineMs);
   r.p99Ms = percentileOf(engineMs, 0.99);
+  r.maxMs = maxOf(engineMs);
   r.baselineMs = medianOf(bareMs);
   return r;
 }
