@@ -225,22 +225,19 @@ void Collider::setBounciness(float r) {
 
 bool Collider::bounds(Vec2& min, Vec2& max) const {
   if (fixtures_.empty()) return false;
-  b2AABB box;
-  bool first = true;
+  b2Vec2 lo(kMaxFloat, kMaxFloat), hi(-kMaxFloat, -kMaxFloat);
   for (b2Fixture* f : fixtures_) {
     const b2Transform& xf = f->GetBody()->GetTransform();
     for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
       b2AABB a;
       f->GetShape()->ComputeAABB(&a, xf, i);
-      if (first)
-        box = a;
-      else
-        box.Combine(a);
-      first = false;
+      lo = b2Min(lo, a.lowerBound);
+      hi = b2Max(hi, a.upperBound);
     }
   }
-  min = fromB2(box.lowerBound);
-  max = fromB2(box.upperBound);
+  if (lo.x > hi.x) return false;  // no child shapes
+  min = fromB2(lo);
+  max = fromB2(hi);
   return true;
 }
 
