@@ -1,5 +1,10 @@
 #include "tools/bench/welded.h"
 
+#include <unordered_map>
+
+#include "tools/bench/bare_241.h"
+#include "tools/bench/bare_v3.h"
+
 #include <box2d/box2d.h>
 
 #include <chrono>
@@ -74,6 +79,11 @@ struct BareWorld {
 
 }  // namespace
 
+namespace {
+bench::WorldSnapshot gWeldedWorld;  // the engine's world before its first step
+std::vector<int> gWeldedTops;
+}  // namespace
+
 BenchResult benchWelded2000(int steps) {
   Scene scene;
   RoutineScheduler routines;
@@ -107,6 +117,13 @@ BenchResult benchWelded2000(int steps) {
     }
     tops.push_back(below);
   }
+  {
+    physics.syncTransforms();
+    std::unordered_map<const b2Body*, int> index;
+    gWeldedWorld = bench::snapshotOf(physics.box2dWorld(), &index);
+    gWeldedTops.clear();
+    for (Body* b : tops) gWeldedTops.push_back(index[b->box2dBody()]);
+  }
   BareWorld bare;
   std::vector<double> engineMs, bareMs;
   for (int i = 0; i < steps; ++i) {
@@ -132,5 +149,25 @@ BenchResult benchWelded2000(int steps) {
   r.p99Ms = percentileOf(engineMs, 0.99);
   r.maxMs = maxOf(engineMs);
   r.baselineMs = medianOf(bareMs);
+  return r;
+}
+
+BenchResult benchWelded2000V3(int steps) {
+  if (gWeldedWorld.bodies.empty()) benchWelded2000(1);
+  const bench::SnapVec hit{30 * kBox2DScale, 0};
+  bench::BareRun old = bench::stepBare241(gWeldedWorld, steps, kPhysicsStep, kHitStep, gWeldedTops, hit);
+  bench::V3Settings settings;
+  bench::BareRun v3 = bench::stepBareV3(gWeldedWorld, steps, kPhysicsStep, settings, kHitStep, gWeldedTops, hit);
+  BenchResult r;
+  r.name = "welded-2000-v3";
+  r.medianMs = medianOf(v3.stepMs);
+  r.p99Ms = percentileOf(v3.stepMs, 0.99);
+  r.maxMs = maxOf(v3.stepMs);
+  r.baselineMs = medianOf(old.stepMs);
+  r.note = "bare v3 (" + std::to_string(settings.subSteps) + " sub-steps, joints " +
+           std::to_string(int(settings.jointHertz)) + " Hz, contacts " + std::to_string(int(settings.contactHertz)) +
+           " Hz) against bare 2.4.1 (p99 " + std::to_string(percentileOf(old.stepMs, 0.99)).substr(0, 6) +
+           ") on the same world; awake at the end " + std::to_string(v3.awakeAtEnd) + " vs " +
+           std::to_string(old.awakeAtEnd);
   return r;
 }
