@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Node.h"
 
@@ -37,11 +39,18 @@ void Body::onEnable() {
     logWarn("Body on '%s': no physics world; the body is not simulated", node()->name().c_str());
     return;
   }
-  if (!ensureCreated()) return;
+  if (B2_IS_NULL(ensureCreated())) return;
   pushPoseIfMoved();
-  body_->SetEnabled(true);
+  if (!b2Body_IsEnabled(body_)) {
+    b2Body_Enable(body_);
+    // Box2D forgets a disabled body's velocity: give back the one it had.
+    if (!fastMover_ && type_ != BodyType::Static) {
+      b2Body_SetLinearVelocity(body_, toB2(velocity_));
+      b2Body_SetAngularVelocity(body_, radians(angularVelocity_));
+    }
+  }
   // Re-activated bodies (pooled objects) wake; a first activation keeps startAwake.
-  if (enabledOnce_ && type_ != BodyType::Static) body_->SetAwake(true);
+  if (enabledOnce_ && type_ != BodyType::Static) b2Body_SetAwake(body_, true);
   enabledOnce_ = true;
   // Colliders below that were live before this body (a body added at run time) move over.
   for (Collider* c : node()->getComponentsInChildren<Collider>()) {
@@ -54,35 +63,39 @@ void Body::onEnable() {
 }
 
 void Body::onDisable() {
-  if (!body_ || !world_) return;
+  if (B2_IS_NULL(body_) || !world_) return;
   wakeNeighbours();
-  body_->SetEnabled(false);
+  if (!fastMover_ && b2Body_IsEnabled(body_)) {
+    velocity_ = fromB2(b2Body_GetLinearVelocity(body_));
+    angularVelocity_ = degrees(b2Body_GetAngularVelocity(body_));
+  }
+  forgetContacts();  // Box2D drops a disabled body's contacts without end events
+  b2Body_Disable(body_);
 }
 
 void Body::onDestroy() { release(); }
 
-b2Body* Body::ensureCreated() {
-  if (body_) return body_;
+b2BodyId Body::ensureCreated() {
+  if (B2_IS_NON_NULL(body_)) return body_;
   if (!world_) world_ = PhysicsWorld::currentOrNull();
-  if (!world_ || !node()) return nullptr;
+  if (!world_ || !node()) return b2_nullBodyId;
   auto& m = world_->impl();
-  b2BodyDef def;
+  b2BodyDef def = b2DefaultBodyDef();
   def.type = fastMover_ ? b2_kinematicBody : toB2Type(type_);
   def.position = toB2(node()->position2());
-  def.angle = radians(node()->rotation());
+  def.rotation = b2MakeRot(radians(node()->rotation()));
   if (!fastMover_ && type_ != BodyType::Static) {
     def.linearVelocity = toB2(velocity_);
     def.angularVelocity = radians(angularVelocity_);
   }
-  def.linearDamping = linearDrag_;
-  def.angularDamping = angularDrag_;
+  applyDamping(def.linearDamping, def.angularDamping);
   def.gravityScale = gravityScale_;
-  def.fixedRotation = fixedRotation_;
-  def.bullet = bullet_;
-  def.awake = startAwake_;
-  def.enabled = isActiveAndEnabled();
-  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
-  body_ = m.world.CreateBody(&def);
+  def.motionLocks.angularZ = fixedRotation_;
+  def.isBullet = bullet_;
+  def.isAwake = startAwake_;
+  def.isEnabled = isActiveAndEnabled();
+  def.userData = this;
+  body_ = b2CreateBody(m.world, &def);
   PhysicsWorld::Impl::addTo(m.bodies, this);
   syncedVersion_ = node()->poseVersion();
   applyMass();
@@ -90,32 +103,55 @@ b2Body* Body::ensureCreated() {
 }
 
 void Body::release() {
-  if (!body_) return;
+  if (B2_IS_NULL(body_)) return;
   if (world_) {
     auto& m = world_->impl();
     wakeNeighbours();
-    b2Body* b = body_;
-    // Keep the colliders' view consistent while Box2D says goodbye to the fixtures.
-    m.world.DestroyBody(b);
+    releaseAttachments();
+    if (b2Body_IsValid(body_)) b2DestroyBody(body_);
     PhysicsWorld::Impl::removeFrom(m.bodies, this);
   }
-  body_ = nullptr;
+  body_ = b2_nullBodyId;
+}
+
+void Body::releaseAttachments() {
+  if (!b2Body_IsValid(body_)) return;
+  // Box2D destroys a body's shapes and joints with it, silently.
+  std::vector<b2ShapeId> shapes(b2Body_GetShapeCount(body_));
+  shapes.resize(b2Body_GetShapes(body_, shapes.data(), static_cast<int>(shapes.size())));
+  for (b2ShapeId s : shapes)
+    if (auto* c = static_cast<Collider*>(b2Shape_GetUserData(s))) c->shapesGone();
+  std::vector<b2JointId> joints(b2Body_GetJointCount(body_));
+  joints.resize(b2Body_GetJoints(body_, joints.data(), static_cast<int>(joints.size())));
+  for (b2JointId j : joints)
+    if (auto* jc = static_cast<Joint*>(b2Joint_GetUserData(j))) jc->jointGone();
 }
 
 void Body::applyMass() {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return;
+  if (B2_IS_NULL(body_)) return;
+  if (b2Body_GetType(body_) != b2_dynamicBody) {
+    b2Body_ApplyMassFromShapes(body_);  // no mass, but Box2D wants it settled
+    return;
+  }
   // Shape mass at density 1 (authored outlines of the solid shapes), then scaled.
-  double total = 0, cx = 0, cy = 0, inertia = 0;
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) {
-    Collider* c = colliderOf(f);
+  std::vector<b2ShapeId> shapes(b2Body_GetShapeCount(body_));
+  shapes.resize(b2Body_GetShapes(body_, shapes.data(), static_cast<int>(shapes.size())));
+  double total = 0, cx = 0, cy = 0;
+  struct Part {
+    double m, x, y, i;
+  };
+  std::vector<Part> parts;
+  for (b2ShapeId s : shapes) {
+    auto* c = static_cast<Collider*>(b2Shape_GetUserData(s));
     if (!c) continue;
-    auto it = std::find(c->fixtures_.begin(), c->fixtures_.end(), f);
-    if (it == c->fixtures_.end()) continue;
-    const auto& md = c->fixtureMass_[it - c->fixtures_.begin()];
-    total += md[0];
-    cx += double(md[0]) * md[1];
-    cy += double(md[0]) * md[2];
-    inertia += md[3];
+    for (size_t k = 0; k < c->shapes_.size(); ++k) {
+      if (!same(c->shapes_[k], s)) continue;
+      const auto& md = c->shapeMass_[k];
+      parts.push_back({md[0], md[1], md[2], md[3]});
+      total += md[0];
+      cx += double(md[0]) * md[1];
+      cy += double(md[0]) * md[2];
+    }
   }
   const float m = mass_ > 0 ? mass_ : 1e-3f;
   b2MassData out;
@@ -123,30 +159,42 @@ void Body::applyMass() {
   if (total > 1e-9) {
     cx /= total;
     cy /= total;
-    double cc = cx * cx + cy * cy;
-    double ic = (inertia - total * cc) * (m / total);  // about the centre, scaled
-    ic = std::max(ic, m * (cc * 1e-5 + 1e-9));
-    out.center.Set(float(cx), float(cy));
-    out.I = float(ic + m * cc);
+    double ic = 0;  // about the centre of mass
+    for (const Part& p : parts) ic += p.i + p.m * ((p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy));
+    ic *= m / total;
+    ic = std::max(ic, m * 1e-9);
+    out.center = {float(cx), float(cy)};
+    out.rotationalInertia = float(ic);
   } else {
-    out.center.SetZero();
-    out.I = m * kDefaultInertiaPerMass;
+    out.center = {0, 0};
+    out.rotationalInertia = m * kDefaultInertiaPerMass;
   }
-  body_->SetMassData(&out);
+  b2Body_SetMassData(body_, out);
+}
+
+void Body::forgetContacts() {
+  if (!world_) return;
+  auto& m = world_->impl();
+  for (Collider* c : node()->getComponentsInChildren<Collider>(true))
+    if (c->attached_.get() == this) m.forgetCollider(c);
+}
+
+void Body::applyDamping(float& linear, float& angular) const {
+  // Box2D damps kinematic bodies too; drag is for dynamic ones.
+  const bool dynamic = type_ == BodyType::Dynamic && !fastMover_;
+  linear = dynamic ? linearDrag_ : 0;
+  angular = dynamic ? angularDrag_ : 0;
 }
 
 void Body::wakeNeighbours() {
-  if (!body_) return;
-  for (b2ContactEdge* ce = body_->GetContactList(); ce; ce = ce->next)
-    if (ce->contact->IsTouching()) ce->other->SetAwake(true);
-  for (b2JointEdge* je = body_->GetJointList(); je; je = je->next) je->other->SetAwake(true);
+  if (B2_IS_NON_NULL(body_)) PhysicsWorld::Impl::wakeAround(body_);
 }
 
 void Body::pushPose() {
-  if (!body_) return;
-  body_->SetTransform(toB2(node()->position2()), radians(node()->rotation()));
+  if (B2_IS_NULL(body_)) return;
+  b2Body_SetTransform(body_, toB2(node()->position2()), b2MakeRot(radians(node()->rotation())));
   syncedVersion_ = node()->poseVersion();
-  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  if (b2Body_GetType(body_) != b2_staticBody && b2Body_IsEnabled(body_)) b2Body_SetAwake(body_, true);
 }
 
 void Body::pushPoseIfMoved() {
@@ -154,14 +202,23 @@ void Body::pushPoseIfMoved() {
 }
 
 void Body::pullPose() {
-  node()->setPose(fromB2(body_->GetPosition()), degrees(body_->GetAngle()));
+  b2Transform xf = b2Body_GetTransform(body_);
+  node()->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)));
   syncedVersion_ = node()->poseVersion();
 }
 
 void Body::applyB2Type() {
-  if (!body_) return;
+  if (B2_IS_NULL(body_)) return;
   b2BodyType t = fastMover_ ? b2_kinematicBody : toB2Type(type_);
-  if (body_->GetType() != t) body_->SetType(t);
+  if (b2Body_GetType(body_) != t) {
+    // Box2D drops the body's contacts without end events: end them here.
+    forgetContacts();
+    b2Body_SetType(body_, t);
+  }
+  float linear, angular;
+  applyDamping(linear, angular);
+  b2Body_SetLinearDamping(body_, linear);
+  b2Body_SetAngularDamping(body_, angular);
   applyMass();
 }
 
@@ -174,7 +231,7 @@ void Body::setType(BodyType t) {
     angularVelocity_ = 0;
   }
   type_ = t;
-  if (!body_) return;
+  if (B2_IS_NULL(body_)) return;
   wakeNeighbours();
   applyB2Type();
 }
@@ -185,14 +242,14 @@ void Body::setMass(float m) {
 }
 
 float Body::inertia() const {
-  if (!body_ || body_->GetType() != b2_dynamicBody) return 0;
-  return torqueFromB2(body_->GetInertia());
+  if (B2_IS_NULL(body_) || b2Body_GetType(body_) != b2_dynamicBody) return 0;
+  return torqueFromB2(b2Body_GetRotationalInertia(body_));
 }
 
 Vec2 Body::worldCenterOfMass() const {
-  if (!body_) return position();
+  if (B2_IS_NULL(body_)) return position();
   const_cast<Body*>(this)->pushPoseIfMoved();
-  return fromB2(body_->GetWorldCenter());
+  return fromB2(b2Body_GetWorldCenter(body_));
 }
 
 Vec2 Body::position() const { return node()->position2(); }
@@ -200,38 +257,38 @@ float Body::rotation() const { return node()->rotation(); }
 
 void Body::setPosition(Vec2 p) {
   node()->setPosition(p);
-  if (body_) pushPose();
+  if (B2_IS_NON_NULL(body_)) pushPose();
 }
 
 void Body::setRotation(float deg) {
   node()->setRotation(deg);
-  if (body_) pushPose();
+  if (B2_IS_NON_NULL(body_)) pushPose();
 }
 
 Vec2 Body::velocity() const {
-  if (body_ && !fastMover_) return fromB2(body_->GetLinearVelocity());
+  if (B2_IS_NON_NULL(body_) && !fastMover_) return fromB2(b2Body_GetLinearVelocity(body_));
   return velocity_;
 }
 
 void Body::setVelocity(Vec2 v) {
   if (type_ == BodyType::Static) return;
   velocity_ = v;
-  if (body_ && !fastMover_) body_->SetLinearVelocity(toB2(v));
+  if (B2_IS_NON_NULL(body_) && !fastMover_) b2Body_SetLinearVelocity(body_, toB2(v));
 }
 
 float Body::angularVelocity() const {
-  if (body_ && !fastMover_) return degrees(body_->GetAngularVelocity());
+  if (B2_IS_NON_NULL(body_) && !fastMover_) return degrees(b2Body_GetAngularVelocity(body_));
   return angularVelocity_;
 }
 
 void Body::setAngularVelocity(float w) {
   if (type_ == BodyType::Static) return;
   angularVelocity_ = w;
-  if (body_ && !fastMover_) body_->SetAngularVelocity(radians(w));
+  if (B2_IS_NON_NULL(body_) && !fastMover_) b2Body_SetAngularVelocity(body_, radians(w));
 }
 
 Vec2 Body::pointVelocity(Vec2 p) const {
-  if (body_ && !fastMover_) return fromB2(body_->GetLinearVelocityFromWorldPoint(toB2(p)));
+  if (B2_IS_NON_NULL(body_) && !fastMover_) return fromB2(b2Body_GetWorldPointVelocity(body_, toB2(p)));
   Vec2 r = p - position();
   float w = radians(angularVelocity_);
   return velocity_ + Vec2{-w * r.y, w * r.x};
@@ -240,45 +297,45 @@ Vec2 Body::pointVelocity(Vec2 p) const {
 void Body::addForce(Vec2 f) {
   if (fastMover_) {
     fastForce_ += f;
-  } else if (body_ && simulated()) {
-    body_->ApplyForceToCenter(forceToB2(f), true);
+  } else if (simulated()) {
+    b2Body_ApplyForceToCenter(body_, forceToB2(f), true);
   }
 }
 
 void Body::addForceAtPosition(Vec2 f, Vec2 p) {
   if (fastMover_) {
     fastForce_ += f;
-  } else if (body_ && simulated()) {
-    body_->ApplyForce(forceToB2(f), toB2(p), true);
+  } else if (simulated()) {
+    b2Body_ApplyForce(body_, forceToB2(f), toB2(p), true);
   }
 }
 
 void Body::addTorque(float t) {
   if (fastMover_) {
     fastTorque_ += t;
-  } else if (body_ && simulated()) {
-    body_->ApplyTorque(torqueToB2(t), true);
+  } else if (simulated()) {
+    b2Body_ApplyTorque(body_, torqueToB2(t), true);
   }
 }
 
 void Body::addImpulse(Vec2 i) {
   if (fastMover_) {
     if (type_ == BodyType::Dynamic) velocity_ += i / (mass_ > 0 ? mass_ : 1e-3f);
-  } else if (body_ && simulated()) {
-    body_->ApplyLinearImpulseToCenter(forceToB2(i), true);
+  } else if (simulated()) {
+    b2Body_ApplyLinearImpulseToCenter(body_, forceToB2(i), true);
   }
 }
 
 void Body::addImpulseAtPosition(Vec2 i, Vec2 p) {
   if (fastMover_) {
     addImpulse(i);
-  } else if (body_ && simulated()) {
-    body_->ApplyLinearImpulse(forceToB2(i), toB2(p), true);
+  } else if (simulated()) {
+    b2Body_ApplyLinearImpulse(body_, forceToB2(i), toB2(p), true);
   }
 }
 
 void Body::movePosition(Vec2 target) {
-  if (!world_ || !body_ || !simulated()) {
+  if (!world_ || !simulated()) {
     node()->setPosition(target);
     return;
   }
@@ -288,7 +345,7 @@ void Body::movePosition(Vec2 target) {
 }
 
 void Body::moveRotation(float deg) {
-  if (!world_ || !body_ || !simulated()) {
+  if (!world_ || !simulated()) {
     node()->setRotation(deg);
     return;
   }
@@ -300,7 +357,7 @@ void Body::moveRotation(float deg) {
 void Body::applyMove(float dt) {
   bool movePos = moveToPosition_, moveRot = moveToRotation_;
   moveToPosition_ = moveToRotation_ = false;
-  if (!body_ || !simulated() || !world_) return;
+  if (!simulated() || !world_) return;
   if (type_ == BodyType::Kinematic && !fastMover_) {
     if (!restoreVelocity_) {
       savedVelocity_ = velocity();
@@ -311,9 +368,9 @@ void Body::applyMove(float dt) {
     pushPoseIfMoved();
     Vec2 v = movePos ? (movePosition_ - position()) / dt : savedVelocity_;
     float w = moveRot ? deltaAngle(rotation(), moveRotation_) / dt : savedAngularVelocity_;
-    body_->SetLinearVelocity(toB2(v));
-    body_->SetAngularVelocity(radians(w));
-    body_->SetAwake(true);
+    b2Body_SetLinearVelocity(body_, toB2(v));
+    b2Body_SetAngularVelocity(body_, radians(w));
+    b2Body_SetAwake(body_, true);
   } else {
     node()->setPose(movePos ? movePosition_ : position(), moveRot ? moveRotation_ : rotation());
   }
@@ -322,45 +379,55 @@ void Body::applyMove(float dt) {
 void Body::finishMove() {
   if (!restoreVelocity_) return;
   restoreVelocity_ = false;
-  if (!body_) return;
-  body_->SetLinearVelocity(toB2(savedVelocity_));
-  body_->SetAngularVelocity(radians(savedAngularVelocity_));
+  if (B2_IS_NULL(body_)) return;
+  b2Body_SetLinearVelocity(body_, toB2(savedVelocity_));
+  b2Body_SetAngularVelocity(body_, radians(savedAngularVelocity_));
 }
 
 void Body::setGravityScale(float s) {
   gravityScale_ = s;
-  if (body_) {
-    body_->SetGravityScale(s);
-    if (s != 0) body_->SetAwake(true);
+  if (B2_IS_NON_NULL(body_)) {
+    b2Body_SetGravityScale(body_, s);
+    if (s != 0 && b2Body_IsEnabled(body_) && b2Body_GetType(body_) != b2_staticBody) b2Body_SetAwake(body_, true);
   }
 }
 
 void Body::setLinearDrag(float d) {
   linearDrag_ = d;
-  if (body_) body_->SetLinearDamping(d);
+  if (B2_IS_NON_NULL(body_)) {
+    float linear, angular;
+    applyDamping(linear, angular);
+    b2Body_SetLinearDamping(body_, linear);
+  }
 }
 
 void Body::setAngularDrag(float d) {
   angularDrag_ = d;
-  if (body_) body_->SetAngularDamping(d);
+  if (B2_IS_NON_NULL(body_)) {
+    float linear, angular;
+    applyDamping(linear, angular);
+    b2Body_SetAngularDamping(body_, angular);
+  }
 }
 
 void Body::setFixedRotation(bool on) {
   fixedRotation_ = on;
-  if (body_) {
-    body_->SetFixedRotation(on);
+  if (B2_IS_NON_NULL(body_)) {
+    b2MotionLocks locks = b2Body_GetMotionLocks(body_);
+    locks.angularZ = on;
+    b2Body_SetMotionLocks(body_, locks);
     applyMass();
   }
 }
 
 void Body::setBullet(bool on) {
   bullet_ = on;
-  if (body_) body_->SetBullet(on);
+  if (B2_IS_NON_NULL(body_)) b2Body_SetBullet(body_, on);
 }
 
 void Body::setFastMover(bool on) {
   if (on == fastMover_) return;
-  if (!body_) {
+  if (B2_IS_NULL(body_)) {
     fastMover_ = on;
     return;
   }
@@ -371,30 +438,33 @@ void Body::setFastMover(bool on) {
     fastForce_ = {};
     fastTorque_ = 0;
     applyB2Type();
-    body_->SetLinearVelocity({0, 0});
-    body_->SetAngularVelocity(0);
+    b2Body_SetLinearVelocity(body_, {0, 0});
+    b2Body_SetAngularVelocity(body_, 0);
   } else {
     fastMover_ = false;
     applyB2Type();
     if (type_ != BodyType::Static) {
-      body_->SetLinearVelocity(toB2(velocity_));
-      body_->SetAngularVelocity(radians(angularVelocity_));
+      b2Body_SetLinearVelocity(body_, toB2(velocity_));
+      b2Body_SetAngularVelocity(body_, radians(angularVelocity_));
     }
-    if (world_)
-      for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext())
-        if (Collider* c = colliderOf(f)) world_->impl().forgetCollider(c);
   }
   // Contacts are re-filtered: Box2D contacts of fast movers are replaced by sweeps.
-  for (b2Fixture* f = body_->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+  if (world_)
+    for (Collider* c : world_->impl().colliders)
+      if (c->attached_.get() == this) {
+        world_->impl().forgetCollider(c);
+        c->refilter();
+      }
 }
 
-bool Body::isAwake() const { return body_ && body_->IsAwake(); }
+bool Body::isAwake() const { return B2_IS_NON_NULL(body_) && b2Body_IsAwake(body_); }
 void Body::wakeUp() {
-  if (body_) body_->SetAwake(true);
+  if (B2_IS_NON_NULL(body_) && b2Body_IsEnabled(body_) && b2Body_GetType(body_) != b2_staticBody)
+    b2Body_SetAwake(body_, true);
 }
 void Body::sleep() {
-  if (body_) body_->SetAwake(false);
+  if (B2_IS_NON_NULL(body_) && b2Body_IsEnabled(body_)) b2Body_SetAwake(body_, false);
 }
-bool Body::simulated() const { return body_ && isActiveAndEnabled(); }
+bool Body::simulated() const { return B2_IS_NON_NULL(body_) && isActiveAndEnabled(); }
 
 }  // namespace engine

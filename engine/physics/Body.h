@@ -19,12 +19,13 @@
 //   velocity when its type is dynamic.
 // - Full kinematic contacts: a kinematic body also gets contact and trigger events
 //   against static and kinematic colliders (Box2D reports only pairs with a dynamic body).
+#include <box2d/id.h>
+
 #include <cstdint>
 
 #include "engine/core/Math.h"
 #include "engine/scene/Component.h"
 
-class b2Body;
 
 namespace engine {
 
@@ -102,7 +103,7 @@ class Body : public Component {
   bool simulated() const;
 
   // Engine plumbing.
-  b2Body* box2dBody() const { return body_; }
+  b2BodyId box2dBody() const { return body_; }
 
  protected:
   void onEnable() override;
@@ -116,10 +117,15 @@ class Body : public Component {
   friend class Joint;
 
   // Creates the Box2D body if needed (disabled while the component is not live).
-  b2Body* ensureCreated();
+  b2BodyId ensureCreated();
   void release();
   void applyMass();
   void wakeNeighbours();
+  void applyDamping(float& linear, float& angular) const;
+  // Ends the touches of this body's colliders (before Box2D drops its contacts).
+  void forgetContacts();
+  // Tells the colliders and joints on the Box2D body that it goes away.
+  void releaseAttachments();
   void pushPose();       // node -> body
   void pushPoseIfMoved();
   void pullPose();       // body -> node
@@ -128,8 +134,9 @@ class Body : public Component {
   void finishMove();
 
   PhysicsWorld* world_ = nullptr;
-  b2Body* body_ = nullptr;
+  b2BodyId body_ = b2_nullBodyId;
   int32_t worldIndex_ = -1;
+  uint32_t movedStamp_ = 0;  // PhysicsWorld's step stamp when Box2D last moved it
   uint32_t syncedVersion_ = 0;
   bool enabledOnce_ = false;
 

@@ -24,11 +24,33 @@ Collider::~Collider() {
   if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().colliders, this);
 }
 
-b2Body* Collider::box2dBody() const {
-  if (ownBody_) return ownBody_;
-  if (!fixtures_.empty()) return fixtures_.front()->GetBody();
+b2BodyId Collider::box2dBody() const {
+  if (B2_IS_NON_NULL(ownBody_)) return ownBody_;
+  if (!shapes_.empty() && b2Shape_IsValid(shapes_.front())) return b2Shape_GetBody(shapes_.front());
   Body* b = attached_.get();
-  return b ? b->box2dBody() : nullptr;
+  return b ? b->box2dBody() : b2_nullBodyId;
+}
+
+Collider::Touch* Collider::touchWith(const Collider* other) {
+  for (Touch& t : touching_)
+    if (t.other == other) return &t;
+  return nullptr;
+}
+
+void Collider::dropTouch(const Collider* other) {
+  for (size_t i = 0; i < touching_.size(); ++i)
+    if (touching_[i].other == other) {
+      touching_[i] = touching_.back();
+      touching_.pop_back();
+      return;
+    }
+}
+
+void Collider::refilter() {
+  Body* b = attached_.get();
+  b2Filter f = filterFor(node()->layer(), b && b->fastMover());
+  for (b2ShapeId s : shapes_)
+    if (b2Shape_IsValid(s)) b2Shape_SetFilter(s, f);
 }
 
 void Collider::onEnable() {
@@ -50,7 +72,7 @@ void Collider::onDisable() {
 void Collider::onDestroy() { onDisable(); }
 
 void Collider::onLayerChanged() {
-  for (b2Fixture* f : fixtures_) f->Refilter();
+  refilter();
 }
 
 void Collider::shapeChanged() {
@@ -80,25 +102,26 @@ void Collider::build() {
   if (!world_ || built_) return;
   auto& m = world_->impl();
   Body* body = node()->getComponentInParent<Body>();
-  b2Body* target = nullptr;
+  b2BodyId target = b2_nullBodyId;
   const Node* frame = node();
   if (body) {
     target = body->ensureCreated();
-    if (!target) return;
+    if (B2_IS_NULL(target)) return;
     body->pushPoseIfMoved();
     attached_ = body;
     frame = body->node();
   } else {
-    b2BodyDef def;
+    b2BodyDef def = b2DefaultBodyDef();
     def.type = b2_staticBody;
     def.position = toB2(node()->position2());
-    def.angle = radians(node()->rotation());
-    ownBody_ = m.world.CreateBody(&def);
+    def.rotation = b2MakeRot(radians(node()->rotation()));
+    ownBody_ = b2CreateBody(m.world, &def);
     attached_.reset();
     target = ownBody_;
   }
   ShapeBuilder builder(*this, target, *frame);
   buildShapes(builder);
+  if (B2_IS_NON_NULL(ownBody_)) b2Body_ApplyMassFromShapes(ownBody_);
   built_ = true;
   checkedVersion_ = node()->poseVersion();
   builtScale_ = node()->lossyScale();
@@ -110,45 +133,44 @@ void Collider::release(bool wake) {
   if (world_) {
     auto& m = world_->impl();
     m.forgetCollider(this);
-    b2Body* body = box2dBody();
-    if (body && !fixtures_.empty()) {
+    b2BodyId body = box2dBody();
+    if (b2Body_IsValid(body) && !shapes_.empty()) {
       if (wake) {
-        for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next)
-          if (ce->contact->IsTouching()) ce->other->SetAwake(true);
-        for (b2JointEdge* je = body->GetJointList(); je; je = je->next) je->other->SetAwake(true);
-        if (body->GetType() != b2_staticBody && body->IsEnabled()) body->SetAwake(true);
+        PhysicsWorld::Impl::wakeAround(body);
+        if (b2Body_GetType(body) != b2_staticBody && b2Body_IsEnabled(body)) b2Body_SetAwake(body, true);
       }
-      for (b2Fixture* f : fixtures_) body->DestroyFixture(f);
+      for (b2ChainId c : chains_)
+        if (b2Chain_IsValid(c)) b2DestroyChain(c);
+      for (b2ShapeId s : shapes_)
+        if (b2Shape_IsValid(s)) b2DestroyShape(s, false);
     }
-    fixtures_.clear();
-    fixtureMass_.clear();
-    if (ownBody_) {
-      m.world.DestroyBody(ownBody_);
-      ownBody_ = nullptr;
+    shapes_.clear();
+    chains_.clear();
+    shapeMass_.clear();
+    if (B2_IS_NON_NULL(ownBody_)) {
+      if (b2Body_IsValid(ownBody_)) b2DestroyBody(ownBody_);
+      ownBody_ = b2_nullBodyId;
     } else if (Body* b = attached_.get()) {
       b->applyMass();  // keeps the template mass without this shape
     }
   }
-  fixtures_.clear();
-  fixtureMass_.clear();
-  ownBody_ = nullptr;
+  shapes_.clear();
+  chains_.clear();
+  shapeMass_.clear();
+  touching_.clear();
+  ownBody_ = b2_nullBodyId;
   attached_.reset();
   built_ = false;
   solidLoops_ = false;
 }
 
-void Collider::fixtureGone(b2Fixture* f) {
-  // The body was destroyed under this collider: rebuild on the next sync.
-  auto it = std::find(fixtures_.begin(), fixtures_.end(), f);
-  if (it != fixtures_.end()) {
-    fixtureMass_.erase(fixtureMass_.begin() + (it - fixtures_.begin()));
-    fixtures_.erase(it);
-  }
+void Collider::shapesGone() {
   if (world_) world_->impl().forgetCollider(this);
-  if (fixtures_.empty()) {
-    attached_.reset();
-    built_ = false;
-  }
+  shapes_.clear();
+  chains_.clear();
+  shapeMass_.clear();
+  attached_.reset();
+  built_ = false;
 }
 
 void Collider::checkPose() {
@@ -181,8 +203,8 @@ void Collider::checkPose() {
     rebuild();
     return;
   }
-  if (ownBody_) {
-    ownBody_->SetTransform(toB2(node()->position2()), radians(node()->rotation()));
+  if (B2_IS_NON_NULL(ownBody_)) {
+    b2Body_SetTransform(ownBody_, toB2(node()->position2()), b2MakeRot(radians(node()->rotation())));
     return;
   }
   Vec2 pos;
@@ -207,35 +229,25 @@ void Collider::setTrigger(bool on) {
 
 void Collider::setFriction(float f) {
   friction_ = f;
-  for (b2Fixture* x : fixtures_) x->SetFriction(f);
-  if (b2Body* b = box2dBody())
-    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
-      if (colliderOf(ce->contact->GetFixtureA()) == this || colliderOf(ce->contact->GetFixtureB()) == this)
-        ce->contact->ResetFriction();
+  for (b2ShapeId s : shapes_)
+    if (b2Shape_IsValid(s)) b2Shape_SetFriction(s, f);
 }
 
 void Collider::setBounciness(float r) {
   bounciness_ = r;
-  for (b2Fixture* x : fixtures_) x->SetRestitution(r);
-  if (b2Body* b = box2dBody())
-    for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next)
-      if (colliderOf(ce->contact->GetFixtureA()) == this || colliderOf(ce->contact->GetFixtureB()) == this)
-        ce->contact->ResetRestitution();
+  for (b2ShapeId s : shapes_)
+    if (b2Shape_IsValid(s)) b2Shape_SetRestitution(s, ShapeBuilder::restitutionFor(r));
 }
 
 bool Collider::bounds(Vec2& min, Vec2& max) const {
-  if (fixtures_.empty()) return false;
-  b2Vec2 lo(kMaxFloat, kMaxFloat), hi(-kMaxFloat, -kMaxFloat);
-  for (b2Fixture* f : fixtures_) {
-    const b2Transform& xf = f->GetBody()->GetTransform();
-    for (int32 i = 0; i < f->GetShape()->GetChildCount(); ++i) {
-      b2AABB a;
-      f->GetShape()->ComputeAABB(&a, xf, i);
-      lo = b2Min(lo, a.lowerBound);
-      hi = b2Max(hi, a.upperBound);
-    }
+  b2Vec2 lo{kMaxFloat, kMaxFloat}, hi{-kMaxFloat, -kMaxFloat};
+  for (b2ShapeId s : shapes_) {
+    if (!b2Shape_IsValid(s)) continue;
+    b2AABB a = b2Shape_GetAABB(s);
+    lo = b2Min(lo, a.lowerBound);
+    hi = b2Max(hi, a.upperBound);
   }
-  if (lo.x > hi.x) return false;  // no child shapes
+  if (lo.x > hi.x) return false;
   min = fromB2(lo);
   max = fromB2(hi);
   return true;
@@ -250,8 +262,8 @@ Vec2 Collider::center() const {
 bool Collider::overlapPoint(Vec2 p) const {
   if (world_) world_->syncTransforms();
   b2Vec2 q = toB2(p);
-  for (b2Fixture* f : fixtures_)
-    if (f->TestPoint(q)) return true;
+  for (b2ShapeId s : shapes_)
+    if (b2Shape_IsValid(s) && b2Shape_TestPoint(s, q)) return true;
   return false;
 }
 

@@ -12,6 +12,8 @@
 // - Filtering uses the layer of the collider's node (engine/scene/Layers.h); changing the
 //   layer re-filters existing contacts at once.
 // - Friction defaults to 0.4, bounciness (restitution) to 0.
+#include <box2d/id.h>
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -20,8 +22,6 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
-class b2Body;
-class b2Fixture;
 
 namespace engine {
 
@@ -51,7 +51,7 @@ class Collider : public Component {
   // The body this collider is part of; null when it is static on its own.
   Body* attachedBody() const { return attached_.get(); }
   // Whether the shape is in the simulation (live and not degenerate).
-  bool hasShape() const { return !fixtures_.empty(); }
+  bool hasShape() const { return !shapes_.empty(); }
   // World bounds of the live shape; false when it has none.
   bool bounds(Vec2& min, Vec2& max) const;
   // Centre of the bounds (the node position when there is no shape).
@@ -63,9 +63,9 @@ class Collider : public Component {
   uint32_t serial() const { return serial_; }
 
   // Engine plumbing.
-  const std::vector<b2Fixture*>& fixtures() const { return fixtures_; }
+  const std::vector<b2ShapeId>& shapes() const { return shapes_; }
   bool hasSolidLoops() const { return solidLoops_; }
-  b2Body* box2dBody() const;
+  b2BodyId box2dBody() const;
 
  protected:
   // Adds the shape in the collider's own local frame (before the offset).
@@ -88,17 +88,30 @@ class Collider : public Component {
   void build();
   void release(bool wake = true);
   void checkPose();
-  void fixtureGone(b2Fixture* f);
+  // The Box2D body went away with the shapes on it: rebuild on the next sync.
+  void shapesGone();
+  // Applies the layer filter (and the fast-mover rule) to the live shapes.
+  void refilter();
+  // Colliders this one touches now, each once (count: touching shape pairs).
+  struct Touch {
+    Collider* other;
+    int count;
+    bool trigger;
+  };
+  Touch* touchWith(const Collider* other);
+  void dropTouch(const Collider* other);
   bool relativePose(Vec2& pos, float& angle) const;
 
   PhysicsWorld* world_ = nullptr;
   int32_t worldIndex_ = -1;
   Ref<Body> attached_;
-  b2Body* ownBody_ = nullptr;
-  std::vector<b2Fixture*> fixtures_;
-  // Mass of each fixture's authored shape at density 1 (before the skin inset), Box2D
-  // units about the body origin: mass, centre x, centre y, inertia.
-  std::vector<std::array<float, 4>> fixtureMass_;
+  b2BodyId ownBody_ = b2_nullBodyId;
+  std::vector<b2ShapeId> shapes_;
+  std::vector<b2ChainId> chains_;  // owners of the loop segments among shapes_
+  // Mass of each shape at density 1, Box2D units in the body frame: mass, centre x,
+  // centre y, inertia about that centre.
+  std::vector<std::array<float, 4>> shapeMass_;
+  std::vector<Touch> touching_;
   bool built_ = false;
   bool solidLoops_ = false;  // has closed chains (a solid region)
   uint32_t checkedVersion_ = 0;

@@ -35,32 +35,29 @@ void Effector::apply() {
     targets_.clear();
     const uint32_t stamp = ++m.queryStamp;
     const int areaLayer = area->node()->layer();
-    const b2Body* areaBody = area->box2dBody();
-    for (b2Fixture* fa : area->fixtures()) {
-      for (int32 child = 0; child < fa->GetShape()->GetChildCount(); ++child) {
-        b2AABB box;
-        fa->GetShape()->ComputeAABB(&box, fa->GetBody()->GetTransform(), child);
-        auto query = makeQuery([&](b2Fixture* g) {
-          b2Body* gb = g->GetBody();
-          if (gb == areaBody || gb->GetType() != b2_dynamicBody || !gb->IsEnabled()) return true;
-          Collider* t = colliderOf(g);
-          if (!t || t->queryStamp_ == stamp) return true;
-          Body* tb = bodyOf(gb);
-          if (!tb || tb->fastMover()) return true;
-          const int layer = t->node()->layer();
-          bool layerOk = useColliderMask_ ? ((static_cast<uint32_t>(colliderMask_) >> layer) & 1u) != 0
-                                          : Layers::collides(areaLayer, layer);
-          if (!layerOk) return true;
-          for (b2Fixture* fb : t->fixtures())
-            if (PhysicsWorld::Impl::fixturesOverlap(fa, fb)) {
-              t->queryStamp_ = stamp;
-              targets_.push_back(t);
-              break;
-            }
-          return true;
-        });
-        m.world.QueryAABB(&query, box);
-      }
+    const b2BodyId areaBody = area->box2dBody();
+    for (b2ShapeId fa : area->shapes()) {
+      if (!b2Shape_IsValid(fa)) continue;
+      b2ShapeProxy pa = worldProxy(fa);
+      m.queryBox(b2Shape_GetAABB(fa), [&](b2ShapeId g) {
+        b2BodyId gb = b2Shape_GetBody(g);
+        if (same(gb, areaBody) || b2Body_GetType(gb) != b2_dynamicBody || !b2Body_IsEnabled(gb)) return true;
+        Collider* t = colliderOf(g);
+        if (!t || t->queryStamp_ == stamp) return true;
+        Body* tb = bodyOf(gb);
+        if (!tb || tb->fastMover()) return true;
+        const int layer = t->node()->layer();
+        bool layerOk = useColliderMask_ ? ((static_cast<uint32_t>(colliderMask_) >> layer) & 1u) != 0
+                                        : Layers::collides(areaLayer, layer);
+        if (!layerOk) return true;
+        for (b2ShapeId fb : t->shapes())
+          if (b2Shape_IsValid(fb) && proxiesOverlap(pa, worldProxy(fb))) {
+            t->queryStamp_ = stamp;
+            targets_.push_back(t);
+            break;
+          }
+        return true;
+      });
     }
     for (Collider* t : targets_) {
       Body* tb = t->attachedBody();

@@ -4,13 +4,12 @@
 
 namespace engine {
 
-b2Joint* FixedJoint::createJoint(b2World& world, b2Body* a, b2Body* b, const b2Vec2& worldAnchor) {
-  b2WeldJointDef def;
-  def.Initialize(a, b, worldAnchor);
-  def.stiffness = 0;  // rigid
-  def.damping = 0;
-  def.collideConnected = enableCollision();
-  return world.CreateJoint(&def);
+b2JointId FixedJoint::createJoint(b2WorldId world, b2BodyId a, b2BodyId b, const b2Vec2& worldAnchor) {
+  b2WeldJointDef def = b2DefaultWeldJointDef();
+  fillBase(def.base, a, b, worldAnchor);
+  def.linearHertz = 0;  // rigid
+  def.angularHertz = 0;
+  return b2CreateWeldJoint(world, &def);
 }
 
 }  // namespace engine

@@ -7,7 +7,7 @@ namespace engine {
 
 class FixedJoint : public Joint {
  protected:
-  b2Joint* createJoint(b2World& world, b2Body* a, b2Body* b, const b2Vec2& worldAnchor) override;
+  b2JointId createJoint(b2WorldId world, b2BodyId a, b2BodyId b, const b2Vec2& worldAnchor) override;
 };
 
 }  // namespace engine

@@ -3,22 +3,22 @@
 #include <algorithm>
 
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 using namespace b2conv;
 
-b2Joint* HingeJoint::createJoint(b2World& world, b2Body* a, b2Body* b, const b2Vec2& worldAnchor) {
-  b2RevoluteJointDef def;
-  def.Initialize(a, b, worldAnchor);
+b2JointId HingeJoint::createJoint(b2WorldId world, b2BodyId a, b2BodyId b, const b2Vec2& worldAnchor) {
+  b2RevoluteJointDef def = b2DefaultRevoluteJointDef();
+  fillBase(def.base, a, b, worldAnchor);
   def.enableLimit = useLimits_;
   def.lowerAngle = radians(std::min(lower_, upper_));
   def.upperAngle = radians(std::max(lower_, upper_));
   def.enableMotor = useMotor_;
   def.motorSpeed = radians(motorSpeed_);
   def.maxMotorTorque = torqueToB2(maxMotorTorque_);
-  def.collideConnected = enableCollision();
-  return world.CreateJoint(&def);
+  return b2CreateRevoluteJoint(world, &def);
 }
 
 void HingeJoint::setUseLimits(bool on) {
@@ -33,10 +33,11 @@ void HingeJoint::setLimits(float lowerDeg, float upperDeg) {
 }
 
 void HingeJoint::applyLimits() {
-  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
-  if (!j) return;
-  j->SetLimits(radians(std::min(lower_, upper_)), radians(std::max(lower_, upper_)));
-  j->EnableLimit(useLimits_);
+  b2JointId j = box2dJoint();
+  if (B2_IS_NULL(j)) return;
+  b2RevoluteJoint_SetLimits(j, radians(std::min(lower_, upper_)), radians(std::max(lower_, upper_)));
+  b2RevoluteJoint_EnableLimit(j, useLimits_);
+  b2Joint_WakeBodies(j);  // Box2D does not wake them for a limit change
 }
 
 void HingeJoint::setUseMotor(bool on) {
@@ -55,16 +56,17 @@ void HingeJoint::setMaxMotorTorque(float t) {
 }
 
 void HingeJoint::applyMotor() {
-  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
-  if (!j) return;
-  j->EnableMotor(useMotor_);
-  j->SetMotorSpeed(radians(motorSpeed_));
-  j->SetMaxMotorTorque(torqueToB2(maxMotorTorque_));
+  b2JointId j = box2dJoint();
+  if (B2_IS_NULL(j)) return;
+  b2RevoluteJoint_EnableMotor(j, useMotor_);
+  b2RevoluteJoint_SetMotorSpeed(j, radians(motorSpeed_));
+  b2RevoluteJoint_SetMaxMotorTorque(j, torqueToB2(maxMotorTorque_));
+  b2Joint_WakeBodies(j);  // Box2D does not wake them for a motor change
 }
 
 float HingeJoint::jointAngle() const {
-  auto* j = static_cast<b2RevoluteJoint*>(box2dJoint());
-  return j ? degrees(j->GetJointAngle()) : 0;
+  b2JointId j = box2dJoint();
+  return B2_IS_NON_NULL(j) ? degrees(b2RevoluteJoint_GetAngle(j)) : 0;
 }
 
 }  // namespace engine

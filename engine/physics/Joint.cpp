@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include "engine/physics/Body.h"
@@ -13,6 +14,39 @@ using namespace b2conv;
 Joint::~Joint() {
   destroyJoint();
   if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().joints, this);
+}
+
+namespace {
+float thresholdToB2(float limit, float scale) {
+  return std::isfinite(limit) && limit < kMaxFloat ? limit * scale : FLT_MAX;
+}
+}  // namespace
+
+bool Joint::isJoined() const { return B2_IS_NON_NULL(joint_) && b2Joint_IsValid(joint_); }
+
+void Joint::setBreakForce(float f) {
+  breakForce_ = f;
+  if (isJoined()) b2Joint_SetForceThreshold(joint_, thresholdToB2(f, kBox2DScale));
+}
+
+void Joint::setBreakTorque(float t) {
+  breakTorque_ = t;
+  if (isJoined()) b2Joint_SetTorqueThreshold(joint_, thresholdToB2(t, kBox2DScale * kBox2DScale));
+}
+
+void Joint::fillBase(b2JointDef& def, b2BodyId a, b2BodyId b, const b2Vec2& worldAnchor) const {
+  def.bodyIdA = a;
+  def.bodyIdB = b;
+  def.localFrameA.p = b2Body_GetLocalPoint(a, worldAnchor);
+  def.localFrameA.q = b2InvMulRot(b2Body_GetRotation(a), b2Body_GetRotation(b));
+  def.localFrameB.p = b2Body_GetLocalPoint(b, worldAnchor);
+  def.localFrameB.q = b2Rot_identity;
+  def.forceThreshold = thresholdToB2(breakForce_, kBox2DScale);
+  def.torqueThreshold = thresholdToB2(breakTorque_, kBox2DScale * kBox2DScale);
+  def.constraintHertz = PhysicsWorld::kJointHertz;
+  def.constraintDampingRatio = PhysicsWorld::kJointDampingRatio;
+  def.collideConnected = enableCollision_;
+  def.userData = const_cast<Joint*>(this);
 }
 
 Body* Joint::body() const { return node() ? node()->getComponentInParent<Body>() : nullptr; }
@@ -48,7 +82,7 @@ void Joint::setEnableCollision(bool on) {
 }
 
 void Joint::recreate() {
-  if (!joint_) return;
+  if (!isJoined()) return;
   destroyJoint();
   tryCreate();
 }
@@ -56,7 +90,7 @@ void Joint::recreate() {
 Vec2 Joint::worldAnchor() const { return node()->transformPoint(anchor_); }
 
 Vec2 Joint::connectedAnchor() const {
-  if (joint_) return connectedAnchor_;
+  if (isJoined()) return connectedAnchor_;
   Vec2 wa = worldAnchor();
   if (Body* c = connected_.get()) return c->node()->inverseTransformPoint(wa);
   if (!connected_.raw() && world_)
@@ -65,23 +99,23 @@ Vec2 Joint::connectedAnchor() const {
 }
 
 Vec2 Joint::reactionForce() const {
-  if (!joint_ || !world_) return {};
-  return forceFromB2(joint_->GetReactionForce(world_->impl().lastInvDt));
+  if (!isJoined()) return {};
+  return forceFromB2(b2Joint_GetConstraintForce(joint_));
 }
 
 float Joint::reactionTorque() const {
-  if (!joint_ || !world_) return 0;
-  return torqueFromB2(joint_->GetReactionTorque(world_->impl().lastInvDt));
+  if (!isJoined()) return 0;
+  return torqueFromB2(b2Joint_GetConstraintTorque(joint_));
 }
 
 void Joint::tryCreate() {
-  if (joint_ || broken_ || !world_ || !isActiveAndEnabled()) return;
+  if (isJoined() || broken_ || !world_ || !isActiveAndEnabled()) return;
   auto& m = world_->impl();
   Body* own = body();
   if (!own) return;
-  b2Body* b = own->ensureCreated();
-  if (!b) return;
-  b2Body* a = nullptr;
+  b2BodyId b = own->ensureCreated();
+  if (B2_IS_NULL(b)) return;
+  b2BodyId a = b2_nullBodyId;
   Node* partnerNode = nullptr;
   Body* partner = nullptr;
   if (connected_.raw()) {
@@ -96,19 +130,18 @@ void Joint::tryCreate() {
       partnerNode = g->node();
     }
   }
-  if (!a || a == b) return;
+  if (B2_IS_NULL(a) || same(a, b)) return;
   own->pushPoseIfMoved();
   if (partner) partner->pushPoseIfMoved();
   Vec2 wa = worldAnchor();
   joint_ = createJoint(m.world, a, b, toB2(wa));
-  if (!joint_) return;
-  joint_->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+  if (B2_IS_NULL(joint_)) return;
   connectedAnchor_ = partnerNode ? partnerNode->inverseTransformPoint(wa) : wa;
 }
 
 void Joint::destroyJoint() {
-  if (joint_ && world_) world_->impl().world.DestroyJoint(joint_);  // wakes both bodies
-  joint_ = nullptr;
+  if (isJoined() && world_) b2DestroyJoint(joint_);  // wakes both bodies
+  joint_ = b2_nullJointId;
 }
 
 }  // namespace engine

@@ -10,20 +10,18 @@
 //
 // Why 0.5: the game's objects (0.2 .. 15 world units) become 0.1 .. 7.5 Box2D units,
 // inside the 0.1 .. 10 range Box2D is tuned for, so small pieces stay stable, and the
-// contact skin (0.01 Box2D units = 0.02 world units) stays invisible. Box2D 2.4.1 caps
-// a body's travel at 2 Box2D units per Box2D step: even with a single 0.02 s step that
-// is 200 world units/s here, above every speed a simulated body reaches (explosion
-// pushes 120, climbs 100, lids 100). The world runs kPhysicsSubSteps Box2D steps per
-// fixed step (for rigid welded stacks), which raises the cap to 800 units/s.
-// Projectiles (bullets up to 650 units/s) are still moved by the engine ("fast movers",
-// see Body): triggers get no continuous collision, so they would pass thin walls.
+// speculative contact margin stays invisible. Bodies Box2D simulates are capped at
+// kMaxSimulatedSpeed (world units/s), above every speed a simulated body reaches
+// (explosion pushes 120, climbs 100, lids 100). Projectiles (bullets up to 650 units/s)
+// are moved by the engine ("fast movers", see Body): triggers get no continuous
+// collision, so they would pass thin walls.
 namespace engine {
 
 constexpr float kBox2DScale = 0.5f;        // Box2D units per world unit
 constexpr float kWorldPerBox2D = 1.0f / kBox2DScale;
 constexpr float kPhysicsStep = 0.02f;      // the fixed step, seconds
-constexpr int kPhysicsSubSteps = 4;        // Box2D steps per fixed step
+constexpr int kPhysicsSubSteps = 16;       // Box2D sub-steps per fixed step
 // Fastest travel of a body Box2D simulates itself, world units/s.
-constexpr float kMaxSimulatedSpeed = 2.0f * kWorldPerBox2D * kPhysicsSubSteps / kPhysicsStep;
+constexpr float kMaxSimulatedSpeed = 800;
 
 }  // namespace engine

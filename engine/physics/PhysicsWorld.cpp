@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 
@@ -24,74 +25,147 @@ using Clock = std::chrono::steady_clock;
 double msSince(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 }  // namespace
 
-// ---- Impl: Box2D callbacks and bookkeeping ----
+// ---- Impl: filters, shape geometry, bookkeeping ----
 
-PhysicsWorld::Impl::Impl() : world(toB2(kDefaultGravity)) {
-  world.SetContactListener(this);
-  world.SetContactFilter(this);
-  world.SetDestructionListener(this);
-  world.SetAllowSleeping(true);
-  world.SetAutoClearForces(false);  // forces hold for all sub-steps of a fixed step
-  b2BodyDef def;
-  def.type = b2_staticBody;
-  worldBody = world.CreateBody(&def);
+b2Filter filterFor(int layer, bool fastMover) {
+  b2Filter f = b2DefaultFilter();
+  if (layer < 0 || layer >= 32) layer = 0;
+  f.categoryBits = 1ull << layer;
+  uint64_t mask = kQueryBit;
+  if (!fastMover)
+    for (int k = 0; k < 32; ++k)
+      if (Layers::collides(layer, k)) mask |= 1ull << k;
+  f.maskBits = mask;
+  return f;
 }
 
-PhysicsWorld::Impl::~Impl() = default;
+b2ShapeProxy worldProxy(b2ShapeId s) {
+  b2Transform xf = b2Body_GetTransform(b2Shape_GetBody(s));
+  b2Vec2 pts[B2_MAX_POLYGON_VERTICES];
+  int n = 0;
+  float radius = 0;
+  switch (b2Shape_GetType(s)) {
+    case b2_circleShape: {
+      b2Circle c = b2Shape_GetCircle(s);
+      pts[n++] = c.center;
+      radius = c.radius;
+      break;
+    }
+    case b2_polygonShape: {
+      b2Polygon p = b2Shape_GetPolygon(s);
+      for (int i = 0; i < p.count; ++i) pts[n++] = p.vertices[i];
+      radius = p.radius;
+      break;
+    }
+    case b2_segmentShape: {
+      b2Segment g = b2Shape_GetSegment(s);
+      pts[n++] = g.point1;
+      pts[n++] = g.point2;
+      break;
+    }
+    case b2_chainSegmentShape: {
+      b2ChainSegment g = b2Shape_GetChainSegment(s);
+      pts[n++] = g.segment.point1;
+      pts[n++] = g.segment.point2;
+      break;
+    }
+    case b2_capsuleShape: {
+      b2Capsule c = b2Shape_GetCapsule(s);
+      pts[n++] = c.center1;
+      pts[n++] = c.center2;
+      radius = c.radius;
+      break;
+    }
+    default: break;
+  }
+  for (int i = 0; i < n; ++i) pts[i] = b2TransformPoint(xf, pts[i]);
+  return b2MakeProxy(pts, n, radius);
+}
 
-b2Body* PhysicsWorld::Impl::groundB2() {
-  if (Body* g = ground.get())
-    if (b2Body* b = g->ensureCreated()) return b;
+bool proxiesOverlap(const b2ShapeProxy& a, const b2ShapeProxy& b) {
+  if (a.count == 0 || b.count == 0) return false;
+  b2DistanceInput in;
+  in.proxyA = a;
+  in.proxyB = b;
+  in.transform = b2Transform_identity;
+  in.useRadii = true;
+  b2SimplexCache cache{};
+  b2DistanceOutput out = b2ShapeDistance(&in, &cache, nullptr, 0);
+  return out.distance < 10.0f * FLT_EPSILON;
+}
+
+PhysicsWorld::Impl::Impl() {
+  b2WorldDef def = b2DefaultWorldDef();
+  def.gravity = toB2(kDefaultGravity);
+  def.enableSleep = true;
+  def.workerCount = 1;
+  def.restitutionThreshold = lengthToB2(kRestitutionThreshold);
+  world = b2CreateWorld(&def);
+  b2World_SetContactTuning(world, kContactHertz, kContactDampingRatio, lengthToB2(kContactPushSpeed));
+  b2World_SetMaximumLinearSpeed(world, lengthToB2(kMaxSimulatedSpeed));
+  b2BodyDef bd = b2DefaultBodyDef();
+  bd.type = b2_staticBody;
+  worldBody = b2CreateBody(world, &bd);
+}
+
+PhysicsWorld::Impl::~Impl() {
+  if (b2World_IsValid(world)) b2DestroyWorld(world);
+}
+
+b2BodyId PhysicsWorld::Impl::groundB2() {
+  if (Body* g = ground.get()) {
+    b2BodyId b = g->ensureCreated();
+    if (B2_IS_NON_NULL(b)) return b;
+  }
   return worldBody;
 }
 
-void PhysicsWorld::Impl::BeginContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider* a = colliderOf(fa);
-  Collider* b = colliderOf(fb);
-  if (!a || !b) return;
-  PairState& st = pairs[pairKey(a->serial(), b->serial())];
-  if (st.count++ > 0) return;
-  if (fa->IsSensor() || fb->IsSensor()) {
-    pushTriggerPair(a, b);
+void PhysicsWorld::Impl::wakeAround(b2BodyId body) {
+  if (!b2Body_IsValid(body)) return;
+  b2ContactData contacts[64];
+  int n = b2Body_GetContactData(body, contacts, 64);
+  for (int i = 0; i < n; ++i) {
+    for (b2ShapeId s : {contacts[i].shapeIdA, contacts[i].shapeIdB}) {
+      if (!b2Shape_IsValid(s)) continue;
+      b2BodyId o = b2Shape_GetBody(s);
+      if (!same(o, body) && b2Body_GetType(o) != b2_staticBody && b2Body_IsEnabled(o)) b2Body_SetAwake(o, true);
+    }
+  }
+  b2JointId joints[32];
+  int k = b2Body_GetJoints(body, joints, 32);
+  for (int i = 0; i < k; ++i) {
+    for (b2BodyId o : {b2Joint_GetBodyA(joints[i]), b2Joint_GetBodyB(joints[i])})
+      if (!same(o, body) && b2Body_GetType(o) != b2_staticBody && b2Body_IsEnabled(o)) b2Body_SetAwake(o, true);
+  }
+}
+
+void PhysicsWorld::Impl::touchBegan(Collider* a, Collider* b, bool trigger, Vec2 relAB) {
+  if (a == b) return;
+  Collider::Touch* ta = a->touchWith(b);
+  if (ta) {
+    ++ta->count;
+    b->touchWith(a)->count = ta->count;
     return;
   }
-  // Called before the solver: these are the approach velocities.
-  Vec2 rel = fromB2(fa->GetBody()->GetLinearVelocity() - fb->GetBody()->GetLinearVelocity());
-  pairBegan(a, b, rel);
+  a->touching_.push_back({b, 1, trigger});
+  b->touching_.push_back({a, 1, trigger});
+  if (trigger)
+    pushTriggerPair(a, b);
+  else
+    pairBegan(a, b, relAB);
 }
 
-void PhysicsWorld::Impl::EndContact(b2Contact* contact) {
-  b2Fixture* fa = contact->GetFixtureA();
-  b2Fixture* fb = contact->GetFixtureB();
-  Collider* a = colliderOf(fa);
-  Collider* b = colliderOf(fb);
-  if (!a || !b) return;
-  auto it = pairs.find(pairKey(a->serial(), b->serial()));
-  if (it == pairs.end()) return;
-  if (--it->second.count > 0) return;
-  pairs.erase(it);
-  if (!fa->IsSensor() && !fb->IsSensor()) pairEnded(a, b);
-}
-
-bool PhysicsWorld::Impl::ShouldCollide(b2Fixture* fa, b2Fixture* fb) {
-  Collider* a = colliderOf(fa);
-  Collider* b = colliderOf(fb);
-  if (!a || !b) return true;
-  // Fast movers report their hits from their sweeps.
-  Body* ba = bodyOf(fa->GetBody());
-  Body* bb = bodyOf(fb->GetBody());
-  if ((ba && ba->fastMover()) || (bb && bb->fastMover())) return false;
-  return Layers::collides(a->node()->layer(), b->node()->layer());
-}
-
-void PhysicsWorld::Impl::SayGoodbye(b2Joint* joint) {
-  if (auto* j = reinterpret_cast<Joint*>(joint->GetUserData().pointer)) j->jointGone();
-}
-
-void PhysicsWorld::Impl::SayGoodbye(b2Fixture* fixture) {
-  if (Collider* c = colliderOf(fixture)) c->fixtureGone(fixture);
+void PhysicsWorld::Impl::touchEnded(Collider* a, Collider* b) {
+  Collider::Touch* ta = a->touchWith(b);
+  if (!ta) return;
+  if (--ta->count > 0) {
+    b->touchWith(a)->count = ta->count;
+    return;
+  }
+  bool trigger = ta->trigger;
+  a->dropTouch(b);
+  b->dropTouch(a);
+  if (!trigger) pairEnded(a, b);
 }
 
 void PhysicsWorld::Impl::pairBegan(Collider* a, Collider* b, Vec2 relAB) {
@@ -132,6 +206,14 @@ void PhysicsWorld::Impl::pushTriggerPair(Collider* a, Collider* b) {
 }
 
 void PhysicsWorld::Impl::forgetCollider(Collider* c) {
+  if (!c->touching_.empty()) {
+    std::vector<Collider::Touch> touches;
+    touches.swap(c->touching_);
+    for (const Collider::Touch& t : touches) {
+      t.other->dropTouch(c);
+      if (!t.trigger) pairEnded(c, t.other);
+    }
+  }
   if (!kinematicPairs.empty()) {
     auto keep = kinematicPairs.begin();
     for (auto& p : kinematicPairs) {
@@ -160,74 +242,107 @@ void PhysicsWorld::Impl::applyForcesAndMoves(PhysicsWorld& owner, float dt) {
   pendingMoves.clear();
 }
 
-void PhysicsWorld::Impl::checkJointBreaks(float dt) {
-  const float invDt = 1.0f / dt;
-  for (Joint* j : joints) {
-    b2Joint* bj = j->joint_;
-    if (!bj || j->breakQueued_) continue;
-    const bool byForce = j->breakForce_ < kMaxFloat && std::isfinite(j->breakForce_);
-    const bool byTorque = j->breakTorque_ < kMaxFloat && std::isfinite(j->breakTorque_);
-    if (!byForce && !byTorque) continue;
-    b2Body* a = bj->GetBodyA();
-    b2Body* b = bj->GetBodyB();
-    if (!a->IsEnabled() || !b->IsEnabled() || (!a->IsAwake() && !b->IsAwake())) continue;  // not solved
-    float force = forceFromB2(bj->GetReactionForce(invDt)).length();
-    float torque = std::fabs(torqueFromB2(bj->GetReactionTorque(invDt)));
-    if ((byForce && force > j->breakForce_) || (byTorque && torque > j->breakTorque_)) {
-      j->breakQueued_ = true;
-      broken.emplace_back(j);
-      PhysicsEvent e;
-      e.kind = PhysicsEvent::Kind::JointBreak;
-      e.joint = j;
-      events.push_back(std::move(e));
-    }
-  }
+namespace {
+
+bool isDynamic(b2ShapeId s) { return b2Body_GetType(b2Shape_GetBody(s)) == b2_dynamicBody; }
+bool onFastMover(Collider* c) {
+  Body* b = c->attachedBody();
+  return b && b->fastMover();
 }
 
-bool PhysicsWorld::Impl::fixturesOverlap(const b2Fixture* a, const b2Fixture* b) {
-  const b2Shape* sa = a->GetShape();
-  const b2Shape* sb = b->GetShape();
-  const b2Transform& xa = a->GetBody()->GetTransform();
-  const b2Transform& xb = b->GetBody()->GetTransform();
-  for (int32 i = 0; i < sa->GetChildCount(); ++i) {
-    b2AABB boxA;
-    sa->ComputeAABB(&boxA, xa, i);
-    for (int32 k = 0; k < sb->GetChildCount(); ++k) {
-      b2AABB boxB;
-      sb->ComputeAABB(&boxB, xb, k);
-      if (b2TestOverlap(boxA, boxB) && b2TestOverlap(sa, i, sb, k, xa, xb)) return true;
-    }
+}  // namespace
+
+void PhysicsWorld::Impl::readEvents() {
+  // Joints over their break force or torque (Box2D checks them every sub-step).
+  b2JointEvents je = b2World_GetJointEvents(world);
+  for (int i = 0; i < je.count; ++i) {
+    auto* j = static_cast<Joint*>(je.jointEvents[i].userData);
+    if (!j || j->breakQueued_ || !b2Joint_IsValid(je.jointEvents[i].jointId) ||
+        !same(j->joint_, je.jointEvents[i].jointId))
+      continue;
+    j->breakQueued_ = true;
+    broken.emplace_back(j);
+    PhysicsEvent e;
+    e.kind = PhysicsEvent::Kind::JointBreak;
+    e.joint = j;
+    events.push_back(std::move(e));
   }
-  return false;
+
+  b2ContactEvents ce = b2World_GetContactEvents(world);
+  for (int i = 0; i < ce.beginCount; ++i) {
+    const b2ContactBeginTouchEvent& ev = ce.beginEvents[i];
+    Collider* a = colliderOf(ev.shapeIdA);
+    Collider* b = colliderOf(ev.shapeIdB);
+    if (!a || !b) continue;
+    // The approach speed along the normal, from the contact's pre-solve velocities.
+    Vec2 rel;
+    if (b2Contact_IsValid(ev.contactId)) {
+      b2ContactData cd = b2Contact_GetData(ev.contactId);
+      float vn = 0;
+      for (int k = 0; k < cd.manifold.pointCount; ++k) vn = std::min(vn, cd.manifold.points[k].normalVelocity);
+      // normalVelocity is (vB - vA) . n, negative when approaching: A - B is -vn along n.
+      rel = fromB2(b2MulSV(-vn, cd.manifold.normal));
+      if (!same(cd.shapeIdA, ev.shapeIdA)) rel = -rel;
+    }
+    touchBegan(a, b, false, rel);
+  }
+  for (int i = 0; i < ce.endCount; ++i) {
+    Collider* a = colliderOf(ce.endEvents[i].shapeIdA);
+    Collider* b = colliderOf(ce.endEvents[i].shapeIdB);
+    if (a && b) touchEnded(a, b);
+  }
+
+  // Triggers: as before, only pairs with a dynamic body (the kinematic pass covers the
+  // rest) and never a fast mover (its sweep reports its hits).
+  b2SensorEvents se = b2World_GetSensorEvents(world);
+  for (int i = 0; i < se.beginCount; ++i) {
+    const b2SensorBeginTouchEvent& ev = se.beginEvents[i];
+    Collider* a = colliderOf(ev.sensorShapeId);
+    Collider* b = colliderOf(ev.visitorShapeId);
+    if (!a || !b || onFastMover(a) || onFastMover(b)) continue;
+    if (!isDynamic(ev.sensorShapeId) && !isDynamic(ev.visitorShapeId)) continue;
+    if (!Layers::collides(a->node()->layer(), b->node()->layer())) continue;
+    touchBegan(a, b, true, {});
+  }
+  for (int i = 0; i < se.endCount; ++i) {
+    Collider* a = colliderOf(se.endEvents[i].sensorShapeId);
+    Collider* b = colliderOf(se.endEvents[i].visitorShapeId);
+    if (a && b) touchEnded(a, b);
+  }
+
+  // Bodies Box2D moved.
+  ++moveStamp;
+  b2BodyEvents be = b2World_GetBodyEvents(world);
+  for (int i = 0; i < be.moveCount; ++i)
+    if (auto* b = static_cast<Body*>(be.moveEvents[i].userData)) b->movedStamp_ = moveStamp;
 }
 
 void PhysicsWorld::Impl::kinematicPass() {
   kinematicScratch.clear();
+  b2ShapeId shapes[16];
   for (Body* body : bodies) {
     if (!body->fullKinematicContacts_ || body->fastMover_ || !body->simulated()) continue;
-    b2Body* kb = body->body_;
-    if (kb->GetType() == b2_dynamicBody) continue;  // Box2D reports those pairs itself
-    for (b2Fixture* f = kb->GetFixtureList(); f; f = f->GetNext()) {
+    b2BodyId kb = body->body_;
+    if (b2Body_GetType(kb) == b2_dynamicBody) continue;  // Box2D reports those pairs itself
+    int n = b2Body_GetShapes(kb, shapes, 16);
+    for (int si = 0; si < n; ++si) {
+      b2ShapeId f = shapes[si];
       Collider* a = colliderOf(f);
       if (!a) continue;
-      for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
-        b2AABB box;
-        f->GetShape()->ComputeAABB(&box, kb->GetTransform(), child);
-        auto query = makeQuery([&](b2Fixture* g) {
-          b2Body* gb = g->GetBody();
-          if (gb == kb || gb->GetType() == b2_dynamicBody || !gb->IsEnabled()) return true;
-          Collider* c = colliderOf(g);
-          if (!c || c == a) return true;
-          if (Body* other = bodyOf(gb); other && other->fastMover()) return true;
-          if (!Layers::collides(a->node()->layer(), c->node()->layer())) return true;
-          if (!fixturesOverlap(f, g)) return true;
-          bool first = a->serial() < c->serial();
-          kinematicScratch.push_back({pairKey(a->serial(), c->serial()), first ? a : c, first ? c : a,
-                                      f->IsSensor() || g->IsSensor()});
-          return true;
-        });
-        world.QueryAABB(&query, box);
-      }
+      b2ShapeProxy pa = worldProxy(f);
+      queryBox(b2Shape_GetAABB(f), [&](b2ShapeId g) {
+        b2BodyId gb = b2Shape_GetBody(g);
+        if (same(gb, kb) || b2Body_GetType(gb) == b2_dynamicBody || !b2Body_IsEnabled(gb)) return true;
+        Collider* c = colliderOf(g);
+        if (!c || c == a) return true;
+        if (Body* other = bodyOf(gb); other && other->fastMover()) return true;
+        if (!Layers::collides(a->node()->layer(), c->node()->layer())) return true;
+        if (!proxiesOverlap(pa, worldProxy(g))) return true;
+        bool first = a->serial() < c->serial();
+        kinematicScratch.push_back({pairKey(a->serial(), c->serial()), first ? a : c, first ? c : a,
+                                    b2Shape_IsSensor(f) || b2Shape_IsSensor(g)});
+        return true;
+      });
     }
   }
   std::sort(kinematicScratch.begin(), kinematicScratch.end());
@@ -245,9 +360,11 @@ void PhysicsWorld::Impl::kinematicPass() {
       if (p.trigger) {
         pushTriggerPair(p.a, p.b);
       } else {
-        b2Body* ba = p.a->box2dBody();
-        b2Body* bb = p.b->box2dBody();
-        Vec2 rel = ba && bb ? fromB2(ba->GetLinearVelocity() - bb->GetLinearVelocity()) : Vec2{};
+        b2BodyId ba = p.a->box2dBody();
+        b2BodyId bb = p.b->box2dBody();
+        Vec2 rel = B2_IS_NON_NULL(ba) && B2_IS_NON_NULL(bb)
+                       ? fromB2(b2Sub(b2Body_GetLinearVelocity(ba), b2Body_GetLinearVelocity(bb)))
+                       : Vec2{};
         pairBegan(p.a, p.b, rel);
       }
     } else {
@@ -260,16 +377,18 @@ void PhysicsWorld::Impl::kinematicPass() {
 
 void PhysicsWorld::Impl::fastMoverSweeps(float dt) {
   std::vector<SweepHit>& hits = sweepHits;
+  b2ShapeId shapes[16];
+  const Vec2 gravity = fromB2(b2World_GetGravity(world));
   for (size_t bi = 0; bi < bodies.size(); ++bi) {
     Body* body = bodies[bi];
     if (!body->fastMover_ || !body->simulated()) continue;
-    b2Body* mb = body->body_;
+    b2BodyId mb = body->body_;
     // Integrate the engine-moved velocity.
     Vec2 v = body->velocity_;
     float w = body->angularVelocity_;
     if (body->type_ == BodyType::Dynamic) {
       float m = body->mass_ > 0 ? body->mass_ : 1e-3f;
-      v += (fromB2(world.GetGravity()) * body->gravityScale_ + body->fastForce_ / m) * dt;
+      v += (gravity * body->gravityScale_ + body->fastForce_ / m) * dt;
       v *= 1.0f / (1.0f + dt * body->linearDrag_);
       w *= 1.0f / (1.0f + dt * body->angularDrag_);
     } else if (body->type_ == BodyType::Static) {
@@ -280,58 +399,60 @@ void PhysicsWorld::Impl::fastMoverSweeps(float dt) {
     body->fastTorque_ = 0;
     body->velocity_ = v;
     body->angularVelocity_ = w;
-    const b2Transform xf0 = mb->GetTransform();
+    const b2Transform xf0 = b2Body_GetTransform(mb);
     const b2Vec2 delta = toB2(v * dt);
-    const float angle1 = mb->GetAngle() + radians(w * dt);
-    const b2Transform xf1(xf0.p + delta, b2Rot(angle1));
+    const float angle1 = b2Rot_GetAngle(xf0.q) + radians(w * dt);
+    const b2Transform xf1{b2Add(xf0.p, delta), b2MakeRot(angle1)};
 
     hits.clear();
     fastScratch.clear();
-    for (b2Fixture* f = mb->GetFixtureList(); f; f = f->GetNext()) {
+    int n = b2Body_GetShapes(mb, shapes, 16);
+    for (int si = 0; si < n; ++si) {
+      b2ShapeId f = shapes[si];
       Collider* mover = colliderOf(f);
       if (!mover) continue;
-      const b2Shape* shape = f->GetShape();
-      for (int32 child = 0; child < shape->GetChildCount(); ++child) {
-        b2AABB a0, a1;
-        shape->ComputeAABB(&a0, xf0, child);
-        shape->ComputeAABB(&a1, xf1, child);
-        b2AABB swept;
-        swept.Combine(a0, a1);
-        b2DistanceProxy moverProxy;
-        moverProxy.Set(shape, child);
-        auto query = makeQuery([&](b2Fixture* g) {
-          b2Body* gb = g->GetBody();
-          if (gb == mb || !gb->IsEnabled()) return true;
-          Collider* c = colliderOf(g);
-          if (!c) return true;
-          if (Body* ob = bodyOf(gb); ob && ob->fastMover()) return true;
-          if (!Layers::collides(mover->node()->layer(), c->node()->layer())) return true;
-          const b2Shape* gs = g->GetShape();
-          const b2Transform& xg = gb->GetTransform();
-          for (int32 k = 0; k < gs->GetChildCount(); ++k) {
-            b2AABB gbox;
-            gs->ComputeAABB(&gbox, xg, k);
-            if (!b2TestOverlap(gbox, swept)) continue;
-            float lambda = -1;
-            if (b2TestOverlap(shape, child, gs, k, xf0, xg)) {
-              lambda = 0;
-            } else if (delta.LengthSquared() > 0) {
-              b2ShapeCastInput in;
-              in.proxyA.Set(gs, k);
-              in.proxyB = moverProxy;
-              in.transformA = xg;
-              in.transformB = xf0;
-              in.translationB = delta;
-              b2ShapeCastOutput out;
-              if (b2ShapeCast(&out, &in)) lambda = out.lambda;
-            }
-            if (lambda >= 0 && lambda <= 1) hits.push_back({lambda, mover, c});
-            if (b2TestOverlap(gbox, a1) && b2TestOverlap(shape, child, gs, k, xf1, xg)) fastScratch.push_back({mover, c});
-          }
-          return true;
-        });
-        world.QueryAABB(&query, swept);
+      // The mover's outline at the start and at the end of its move.
+      b2ShapeProxy p0 = worldProxy(f);
+      b2ShapeProxy local = p0, p1 = p0;
+      for (int i = 0; i < p0.count; ++i) {
+        local.points[i] = b2InvTransformPoint(xf0, p0.points[i]);
+        p1.points[i] = b2TransformPoint(xf1, local.points[i]);
       }
+      b2AABB a0 = b2Shape_GetAABB(f);
+      b2AABB swept = a0;
+      for (int i = 0; i < p1.count; ++i) {
+        swept.lowerBound = b2Min(swept.lowerBound, b2Sub(p1.points[i], {p1.radius, p1.radius}));
+        swept.upperBound = b2Max(swept.upperBound, b2Add(p1.points[i], {p1.radius, p1.radius}));
+      }
+      b2AABB a1 = swept;
+      a1.lowerBound = b2Add(a0.lowerBound, delta);
+      a1.upperBound = b2Add(a0.upperBound, delta);
+      queryBox(swept, [&](b2ShapeId g) {
+        b2BodyId gb = b2Shape_GetBody(g);
+        if (same(gb, mb) || !b2Body_IsEnabled(gb)) return true;
+        Collider* c = colliderOf(g);
+        if (!c) return true;
+        if (Body* ob = bodyOf(gb); ob && ob->fastMover()) return true;
+        if (!Layers::collides(mover->node()->layer(), c->node()->layer())) return true;
+        b2ShapeProxy pg = worldProxy(g);
+        float lambda = -1;
+        if (proxiesOverlap(p0, pg)) {
+          lambda = 0;
+        } else if (b2LengthSquared(delta) > 0) {
+          b2ShapeCastPairInput in;
+          in.proxyA = pg;
+          in.proxyB = p0;
+          in.transform = b2Transform_identity;
+          in.translationB = delta;
+          in.maxFraction = 1;
+          in.canEncroach = false;
+          b2CastOutput out = b2ShapeCast(&in);
+          if (out.hit) lambda = out.fraction;
+        }
+        if (lambda >= 0 && lambda <= 1) hits.push_back({lambda, mover, c});
+        if (b2AABB_Overlaps(b2Shape_GetAABB(g), a1) && proxiesOverlap(p1, pg)) fastScratch.push_back({mover, c});
+        return true;
+      });
     }
     // Trigger-begin in path order, once per pair, not for pairs already overlapping.
     std::sort(hits.begin(), hits.end(), [](const SweepHit& x, const SweepHit& y) {
@@ -348,14 +469,14 @@ void PhysicsWorld::Impl::fastMoverSweeps(float dt) {
     }
     // Replace this mover's overlap set.
     fastOverlaps.erase(std::remove_if(fastOverlaps.begin(), fastOverlaps.end(),
-                                      [mb](const FastOverlap& o) { return o.mover->box2dBody() == mb; }),
+                                      [mb](const FastOverlap& o) { return same(o.mover->box2dBody(), mb); }),
                        fastOverlaps.end());
     for (const FastOverlap& o : fastScratch) {
       bool dup = false;
       for (const FastOverlap& x : fastOverlaps) dup = dup || (x.mover == o.mover && x.other == o.other);
       if (!dup) fastOverlaps.push_back(o);
     }
-    mb->SetTransform(xf1.p, angle1);
+    b2Body_SetTransform(mb, xf1.p, xf1.q);
   }
 }
 
@@ -366,21 +487,20 @@ void PhysicsWorld::Impl::finishMoves() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  // Parents before children: bucket the bodies by depth in the node tree.
+  // The bodies Box2D moved, fast movers, and sleeping bodies dragged along by their
+  // parent's write-back; parents before children (bucketed by depth in the node tree).
   order.clear();
   int maxDepth = 0;
-  int awake = 0;
   for (Body* b : bodies) {
-    if (!b->body_ || !b->isActiveAndEnabled()) continue;
-    b2Body* bb = b->body_;
-    if (bb->GetType() == b2_staticBody && !b->fastMover_) continue;
-    if (bb->IsAwake()) ++awake;
+    if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) continue;
+    const bool movedNow = b->movedStamp_ == moveStamp || b->fastMover_;
+    const Node* parent = b->node()->parent();
+    if (!movedNow && !(parent && b->type_ == BodyType::Dynamic)) continue;
     int depth = 0;
-    for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
+    for (const Node* p = parent; p; p = p->parent()) ++depth;
     maxDepth = std::max(maxDepth, depth);
     order.push_back({depth, b});
   }
-  stats.awakeBodies = awake;
   depthCount.assign(maxDepth + 2, 0);
   for (const Ordered& o : order) ++depthCount[o.depth + 1];
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
@@ -388,13 +508,9 @@ void PhysicsWorld::Impl::writeBack() {
   for (const Ordered& o : order) orderSorted[depthCount[o.depth]++] = o;
   for (const Ordered& o : orderSorted) {
     Body* b = o.body;
-    b2Body* bb = b->body_;
-    if (b->fastMover_ || bb->IsAwake()) {
-      b->pullPose();
-    } else if (bb->GetType() == b2_dynamicBody && b->node()->poseVersion() != b->syncedVersion_) {
-      b->pullPose();  // a sleeping body dragged along by its parent's write-back
-    }
+    if (b->movedStamp_ == moveStamp || b->fastMover_ || b->node()->poseVersion() != b->syncedVersion_) b->pullPose();
   }
+  stats.awakeBodies = b2World_GetAwakeBodyCount(world);
 }
 
 void PhysicsWorld::Impl::dispatch() {
@@ -473,20 +589,23 @@ PhysicsWorld::~PhysicsWorld() {
   Impl& m = *impl_;
   // Components outlive the world in some shutdown orders: detach them.
   for (Body* b : m.bodies) {
-    b->body_ = nullptr;
+    b->body_ = b2_nullBodyId;
     b->world_ = nullptr;
     b->worldIndex_ = -1;
   }
   for (Collider* c : m.colliders) {
-    c->fixtures_.clear();
-    c->ownBody_ = nullptr;
+    c->shapes_.clear();
+    c->shapeMass_.clear();
+    c->chains_.clear();
+    c->touching_.clear();
+    c->ownBody_ = b2_nullBodyId;
     c->attached_.reset();
     c->built_ = false;
     c->world_ = nullptr;
     c->worldIndex_ = -1;
   }
   for (Joint* j : m.joints) {
-    j->joint_ = nullptr;
+    j->joint_ = b2_nullJointId;
     j->world_ = nullptr;
     j->worldIndex_ = -1;
   }
@@ -498,8 +617,6 @@ PhysicsWorld::~PhysicsWorld() {
     e->world_ = nullptr;
     e->worldIndex_ = -1;
   }
-  m.world.SetContactListener(nullptr);
-  m.world.SetDestructionListener(nullptr);
   if (gWorld == this) gWorld = nullptr;
   impl_.reset();
 }
@@ -507,23 +624,25 @@ PhysicsWorld::~PhysicsWorld() {
 PhysicsWorld& PhysicsWorld::current() { return *gWorld; }
 PhysicsWorld* PhysicsWorld::currentOrNull() { return gWorld; }
 
-Vec2 PhysicsWorld::gravity() const { return fromB2(impl_->world.GetGravity()); }
+Vec2 PhysicsWorld::gravity() const { return fromB2(b2World_GetGravity(impl_->world)); }
 void PhysicsWorld::setGravity(Vec2 g) {
-  impl_->world.SetGravity(toB2(g));
+  b2World_SetGravity(impl_->world, toB2(g));
   for (Body* b : impl_->bodies)
-    if (b->body_ && b->isActiveAndEnabled() && b->type() == BodyType::Dynamic) b->body_->SetAwake(true);
+    if (B2_IS_NON_NULL(b->body_) && b->isActiveAndEnabled() && b->type() == BodyType::Dynamic)
+      b2Body_SetAwake(b->body_, true);
 }
 
 void PhysicsWorld::setGroundBody(Body* ground) { impl_->ground = ground; }
 Body* PhysicsWorld::groundBody() const { return impl_->ground.get(); }
 
-b2World& PhysicsWorld::box2dWorld() { return impl_->world; }
+b2WorldId PhysicsWorld::box2dWorld() const { return impl_->world; }
 
 const PhysicsWorld::Stats& PhysicsWorld::stats() const {
   Stats& s = impl_->stats;
-  s.bodies = impl_->world.GetBodyCount() - 1;
-  s.contacts = impl_->world.GetContactCount();
-  s.joints = impl_->world.GetJointCount();
+  b2Counters c = b2World_GetCounters(impl_->world);
+  s.bodies = c.bodyCount - 1;
+  s.contacts = c.contactCount;
+  s.joints = c.jointCount;
   return s;
 }
 
@@ -531,12 +650,12 @@ void PhysicsWorld::syncTransforms() {
   Impl& m = *impl_;
   for (size_t i = 0; i < m.bodies.size(); ++i) {
     Body* b = m.bodies[i];
-    if (b->body_) b->pushPoseIfMoved();
+    if (B2_IS_NON_NULL(b->body_)) b->pushPoseIfMoved();
   }
   for (size_t i = 0; i < m.colliders.size(); ++i) m.colliders[i]->checkPose();
   for (size_t i = 0; i < m.joints.size(); ++i) {
     Joint* j = m.joints[i];
-    if (!j->joint_ && !j->broken_) j->tryCreate();
+    if (!j->broken_ && !j->isJoined()) j->tryCreate();
   }
 }
 
@@ -547,12 +666,9 @@ void PhysicsWorld::step(float dt) {
   m.applyForcesAndMoves(*this, dt);
   syncTransforms();
   const auto box2dStart = Clock::now();
-  const float subDt = dt / kPhysicsSubSteps;
-  for (int i = 0; i < kPhysicsSubSteps; ++i) m.world.Step(subDt, kVelocityIterations, kPositionIterations);
-  m.world.ClearForces();
+  b2World_Step(m.world, dt, kPhysicsSubSteps);
   m.stats.box2dStepMs = msSince(box2dStart);
-  m.lastInvDt = 1.0f / subDt;
-  m.checkJointBreaks(subDt);
+  m.readEvents();
   m.kinematicPass();
   m.fastMoverSweeps(dt);
   m.finishMoves();

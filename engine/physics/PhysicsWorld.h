@@ -1,14 +1,15 @@
 #pragma once
-// The 2D physics world (one per engine, over Box2D 2.4.1). All values are in world
+// The 2D physics world (one per engine, over Box2D v3). All values are in world
 // units (see PhysicsUnits.h for the scale to Box2D units).
 //
 // step() does, in order:
 //   1. constant forces, effectors and pending physics moves;
 //   2. node -> body sync for every body whose node pose changed (also before queries);
-//   3. the Box2D steps (kPhysicsSubSteps of dt / kPhysicsSubSteps, forces held for all);
-//   4. joint-break check;
+//   3. the Box2D step (kPhysicsSubSteps sub-steps; forces held for all);
+//   4. Box2D's events: joints over their limits, contact and trigger begins and ends,
+//      the bodies it moved;
 //   5. overlap pass for kinematic bodies with full kinematic contacts, fast-mover sweeps;
-//   6. write-back of moving bodies' poses to their nodes, parents before children;
+//   6. write-back of the moved bodies' poses to their nodes, parents before children;
 //   7. delivery of the buffered events;
 //   8. destruction of the joints that broke.
 // The frame loop simply does not call step() while the time scale is 0; queries still
@@ -41,7 +42,7 @@
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsUnits.h"
 
-class b2World;
+struct b2WorldId;
 
 namespace engine {
 
@@ -50,14 +51,18 @@ class Collider;
 
 class PhysicsWorld {
  public:
-  // Each fixed step runs kPhysicsSubSteps (4) Box2D steps of dt / 4 with Box2D's
-  // default iterations. Welded chains in Box2D flex by the velocity error the iterative
-  // solver leaves in every step; quartering the step cuts that error far more per unit
-  // of time spent than raising the iteration counts (measured: a 24-box welded column
-  // sags 0.23 units at one step of 8/3 iterations, 0.058 at one step of 30/30, 0.016 at
-  // four steps of 8/3). Resting towers then fall asleep and stay exactly still.
-  static constexpr int kVelocityIterations = 8;
-  static constexpr int kPositionIterations = 3;
+  // Each fixed step is one Box2D step of kPhysicsSubSteps (16) sub-steps with stiff
+  // joints and contacts: with Box2D's defaults welded towers bend (its welds are soft).
+  // At 16 sub-steps and these stiffnesses a 2-column, 30-storey welded tower kept awake
+  // for 60 s creeps 0.009 units (0.02 at 100 Hz, 0.005 at 200 Hz); above 150 Hz the
+  // joints of light furniture on the built-in maps spike past their break limits as
+  // the map settles.
+  static constexpr float kJointHertz = 150;
+  static constexpr float kJointDampingRatio = 2;
+  static constexpr float kContactHertz = 100;
+  static constexpr float kContactDampingRatio = 10;
+  static constexpr float kContactPushSpeed = 6;  // world units/s
+  static constexpr float kRestitutionThreshold = 2;  // world units/s
   static constexpr Vec2 kDefaultGravity{0, -9.81f};
 
   struct Stats {
@@ -65,7 +70,7 @@ class PhysicsWorld {
     int awakeBodies = 0;
     int contacts = 0;
     int joints = 0;
-    double box2dStepMs = 0;  // the last fixed step's b2World::Step calls together
+    double box2dStepMs = 0;  // the last fixed step's b2World_Step
     double stepMs = 0;       // the last whole step()
   };
 
@@ -117,7 +122,7 @@ class PhysicsWorld {
 
   const Stats& stats() const;
   // The underlying Box2D world (benchmarks, diagnostics). Box2D units.
-  b2World& box2dWorld();
+  b2WorldId box2dWorld() const;
 
   // Engine plumbing for the physics components (PhysicsWorldImpl.h).
   struct Impl;

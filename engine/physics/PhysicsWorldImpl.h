@@ -1,11 +1,9 @@
 #pragma once
-// Engine-internal state of PhysicsWorld: the Box2D world, its callbacks, the registered
-// components and the event buffer. Included by the physics sources only.
-#include <box2d/b2_distance.h>
+// Engine-internal state of PhysicsWorld: the Box2D world, the registered components and
+// the event buffer. Included by the physics sources only.
 #include <box2d/box2d.h>
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -34,14 +32,28 @@ inline uint64_t pairKey(uint32_t a, uint32_t b) {
   return a < b ? (uint64_t(a) << 32) | b : (uint64_t(b) << 32) | a;
 }
 
-inline Collider* colliderOf(const b2Fixture* f) {
-  return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+// The collider of a live shape (null for a stale id or a shape of no collider).
+inline Collider* colliderOf(b2ShapeId s) {
+  return b2Shape_IsValid(s) ? static_cast<Collider*>(b2Shape_GetUserData(s)) : nullptr;
 }
-inline Body* bodyOf(const b2Body* b) { return reinterpret_cast<Body*>(const_cast<b2Body*>(b)->GetUserData().pointer); }
+inline Body* bodyOf(b2BodyId b) { return b2Body_IsValid(b) ? static_cast<Body*>(b2Body_GetUserData(b)) : nullptr; }
 
-struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionListener {
+// Filter bits. Each shape's category is its layer's bit and its mask the layers it
+// collides with (Layers). kQueryBit is in every mask and in no category: queries carry
+// it, and a shape whose mask is kQueryBit alone (a fast mover's) collides with nothing
+// yet is still found by queries.
+constexpr uint64_t kQueryBit = 1ull << 63;
+b2Filter filterFor(int layer, bool fastMover);
+inline b2QueryFilter queryAll() { return {kQueryBit, ~0ull}; }
+
+// World-space outline of one shape, for overlap and cast tests.
+b2ShapeProxy worldProxy(b2ShapeId s);
+// The shapes touch or overlap.
+bool proxiesOverlap(const b2ShapeProxy& a, const b2ShapeProxy& b);
+
+struct PhysicsWorld::Impl {
   Impl();
-  ~Impl() override;
+  ~Impl();
 
   // Registration in a world list with O(1) removal (T has `int32_t worldIndex_`).
   template <class T>
@@ -59,23 +71,19 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
     x->worldIndex_ = -1;
   }
 
-  // Box2D callbacks.
-  void BeginContact(b2Contact* contact) override;
-  void EndContact(b2Contact* contact) override;
-  bool ShouldCollide(b2Fixture* a, b2Fixture* b) override;
-  void SayGoodbye(b2Joint* joint) override;
-  void SayGoodbye(b2Fixture* fixture) override;
-
-  // Pair bookkeeping shared by Box2D contacts, the kinematic pass and sweeps.
+  // Pair bookkeeping shared by Box2D's events, the kinematic pass and sweeps. Several
+  // shapes of one pair of colliders count as one pair.
+  void touchBegan(Collider* a, Collider* b, bool trigger, Vec2 relativeVelocityAB);
+  void touchEnded(Collider* a, Collider* b);
   void pairBegan(Collider* a, Collider* b, Vec2 relativeVelocityAB);
   void pairEnded(Collider* a, Collider* b);
   void pushTriggerPair(Collider* a, Collider* b);
-  // Forgets the overlaps of a collider whose shape goes away (ends for solid pairs).
+  // Forgets the overlaps of a collider whose shapes go away (ends for solid pairs).
   void forgetCollider(Collider* c);
 
   // Step phases.
   void applyForcesAndMoves(PhysicsWorld& owner, float dt);
-  void checkJointBreaks(float dt);
+  void readEvents();
   void kinematicPass();
   void fastMoverSweeps(float dt);
   void finishMoves();
@@ -85,16 +93,22 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
   // Query helpers (PhysicsQueries.cpp).
   bool passes(const Collider* c, int32_t mask, bool includeTriggers) const;
-  void overlapShape(const b2Shape& shape, const b2Transform& xf, int32_t mask, bool includeTriggers,
-                    const Collider* exclude, std::vector<Collider*>& out);
-  static bool testOverlap(const b2Shape& shape, const b2Transform& xf, const b2AABB& box, const Collider& c);
-  static bool fixturesOverlap(const b2Fixture* a, const b2Fixture* b);
+  void overlapProxy(const b2ShapeProxy& proxy, int32_t mask, bool includeTriggers, const Collider* exclude,
+                    std::vector<Collider*>& out);
   void insideHits(Vec2 origin, Vec2 dir, int32_t mask, bool includeTriggers, std::vector<RaycastHit>& out);
+  // Calls fn(shapeId) for every shape whose bounds overlap `box` until fn returns false.
+  template <class F>
+  void queryBox(const b2AABB& box, F fn) {
+    auto cb = [](b2ShapeId s, void* ctx) -> bool { return (*static_cast<F*>(ctx))(s); };
+    b2World_OverlapAABB(world, b2Pos_zero, box, queryAll(), cb, &fn);
+  }
 
-  b2Body* groundB2();
+  b2BodyId groundB2();
+  // Wakes what touches or is jointed to `body` (before a shape or the body goes).
+  static void wakeAround(b2BodyId body);
 
-  b2World world;
-  b2Body* worldBody = nullptr;  // a static anchor for joints held by "the world"
+  b2WorldId world = b2_nullWorldId;
+  b2BodyId worldBody = b2_nullBodyId;  // a static anchor for joints held by "the world"
   Ref<Body> ground;
 
   std::vector<Body*> bodies;
@@ -102,11 +116,6 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   std::vector<Joint*> joints;
   std::vector<ConstantForce*> forces;
   std::vector<Effector*> effectors;
-
-  struct PairState {
-    int count = 0;
-  };
-  std::unordered_map<uint64_t, PairState> pairs;  // Box2D-reported touching pairs
 
   // Pairs found by the kinematic pass (sorted by key).
   struct KinematicPair {
@@ -135,6 +144,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
   bool dispatching = false;
   std::vector<Ref<Joint>> broken;
   std::vector<Ref<Body>> pendingMoves, restoreMoves;
+  std::vector<Body*> moved;  // bodies Box2D moved in the last step
 
   // Scratch for write-back ordering.
   struct Ordered {
@@ -146,25 +156,13 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter, b2DestructionLis
 
   // Query buffers.
   uint32_t queryStamp = 0;
+  uint32_t moveStamp = 0;
   std::vector<Collider*> overlapResult;
   std::vector<RaycastHit> hitResult, hitScratch;
 
-  float lastInvDt = kPhysicsSubSteps / kPhysicsStep;  // of the last Box2D step
   Random random{0x6b657374u};
   uint32_t effectorStamp = 0;
   Stats stats;
 };
-
-// Query callback collecting each collider once per query (per-collider stamp).
-template <class F>
-struct QueryFn : b2QueryCallback {
-  F fn;
-  explicit QueryFn(F f) : fn(std::move(f)) {}
-  bool ReportFixture(b2Fixture* fixture) override { return fn(fixture); }
-};
-template <class F>
-QueryFn<F> makeQuery(F f) {
-  return QueryFn<F>(std::move(f));
-}
 
 }  // namespace engine

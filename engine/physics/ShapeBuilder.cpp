@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/Body.h"
 #include "engine/physics/Box2DConvert.h"
+#include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ConvexDecomposition.h"
 #include "engine/scene/Node.h"
@@ -12,35 +14,15 @@ namespace engine {
 
 namespace {
 
-constexpr float kWeld = b2_linearSlop;          // points closer than this merge
-constexpr float kMinArea = 4 * b2_linearSlop * b2_linearSlop;
-
-// Moves each edge of a convex counter-clockwise polygon inward by d; false when the
-// result would be too small to keep.
-bool inset(std::vector<Vec2>& p, float d) {
-  const size_t n = p.size();
-  std::vector<Vec2> normals(n);
-  for (size_t i = 0; i < n; ++i) {
-    Vec2 e = p[(i + 1) % n] - p[i];
-    float l = e.length();
-    if (l < 4 * d) return false;
-    normals[i] = {e.y / l, -e.x / l};
-  }
-  std::vector<Vec2> out(n);
-  for (size_t i = 0; i < n; ++i) {
-    Vec2 n1 = normals[(i + n - 1) % n], n2 = normals[i];
-    float k = 1 + Vec2::dot(n1, n2);
-    if (k < 0.5f) return false;  // very sharp corner
-    out[i] = p[i] - (n1 + n2) * (d / k);
-  }
-  if (!convexHull(out, kWeld, kMinArea) || out.size() != n) return false;
-  p = std::move(out);
-  return true;
-}
+constexpr float kLinearSlop = 0.005f;           // Box2D units
+constexpr float kWeld = kLinearSlop;            // points closer than this merge
+constexpr float kMinArea = 4 * kLinearSlop * kLinearSlop;
 
 }  // namespace
 
-ShapeBuilder::ShapeBuilder(Collider& collider, b2Body* body, const Node& frame)
+float ShapeBuilder::restitutionFor(float b) { return std::clamp(b * 1.32f, 0.0f, 1.0f); }
+
+ShapeBuilder::ShapeBuilder(Collider& collider, b2BodyId body, const Node& frame)
     : collider_(collider),
       body_(body),
       node_(*collider.node()),
@@ -62,21 +44,27 @@ Vec2 ShapeBuilder::map(Vec2 local) const {
   return rel * kBox2DScale;
 }
 
-void ShapeBuilder::create(const b2Shape& shape, const b2Shape* massShape) {
-  b2MassData md;
-  md.mass = 0;
-  md.center.SetZero();
-  md.I = 0;
-  if (!collider_.isTrigger()) (massShape ? massShape : &shape)->ComputeMass(&md, 1.0f);
-  collider_.fixtureMass_.push_back({md.mass, md.center.x, md.center.y, md.I});
-  b2FixtureDef def;
-  def.shape = &shape;
-  def.friction = collider_.friction();
-  def.restitution = collider_.bounciness();
+b2ShapeDef ShapeBuilder::shapeDef() const {
+  b2ShapeDef def = b2DefaultShapeDef();
+  def.userData = &collider_;
+  def.material.friction = collider_.friction();
+  def.material.restitution = restitutionFor(collider_.bounciness());
   def.density = collider_.isTrigger() ? 0.0f : 1.0f;
   def.isSensor = collider_.isTrigger();
-  def.userData.pointer = reinterpret_cast<uintptr_t>(&collider_);
-  collider_.fixtures_.push_back(body_->CreateFixture(&def));
+  def.enableSensorEvents = true;
+  def.enableContactEvents = true;
+  def.updateBodyMass = false;  // Body::applyMass sets the template mass
+  Body* b = collider_.attachedBody();
+  def.filter = filterFor(node_.layer(), b && b->fastMover());
+  return def;
+}
+
+void ShapeBuilder::added(b2ShapeId s, const b2MassData& md) {
+  collider_.shapes_.push_back(s);
+  if (collider_.isTrigger())
+    collider_.shapeMass_.push_back({0, 0, 0, 0});
+  else
+    collider_.shapeMass_.push_back({md.mass, md.center.x, md.center.y, md.rotationalInertia});
 }
 
 void ShapeBuilder::addBox(Vec2 center, Vec2 size) {
@@ -92,42 +80,35 @@ void ShapeBuilder::addPolygon(const std::vector<Vec2>& points) {
     if (isFinite(m)) mapped.push_back(m);
   }
   std::vector<std::vector<Vec2>> pieces;
-  if (!decomposeConvex(mapped, b2_maxPolygonVertices, pieces)) return;
+  if (!decomposeConvex(mapped, B2_MAX_POLYGON_VERTICES, pieces)) return;
   for (auto& piece : pieces) addConvex(std::move(piece));
 }
 
 void ShapeBuilder::addConvex(std::vector<Vec2> piece) {
   if (!convexHull(piece, kWeld, kMinArea)) return;
-  if (piece.size() > b2_maxPolygonVertices) return;  // cannot happen for decomposed pieces
-  b2Vec2 v[b2_maxPolygonVertices];
+  if (piece.size() > B2_MAX_POLYGON_VERTICES) return;  // cannot happen for decomposed pieces
+  b2Vec2 v[B2_MAX_POLYGON_VERTICES];
   for (size_t i = 0; i < piece.size(); ++i) v[i] = {piece[i].x, piece[i].y};
-  b2PolygonShape authored;
-  authored.Set(v, static_cast<int32>(piece.size()));
-  std::vector<Vec2> shrunk = piece;
-  if (!inset(shrunk, kSkinInset)) {
-    create(authored);
-    return;
-  }
-  for (size_t i = 0; i < shrunk.size(); ++i) v[i] = {shrunk[i].x, shrunk[i].y};
-  b2PolygonShape shape;
-  shape.Set(v, static_cast<int32>(shrunk.size()));
-  create(shape, &authored);
+  b2Hull hull = b2ComputeHull(v, static_cast<int>(piece.size()));
+  if (hull.count < 3) return;
+  b2Polygon poly = b2MakePolygon(&hull, 0);
+  b2ShapeDef def = shapeDef();
+  added(b2CreatePolygonShape(body_, &def, &poly), b2ComputePolygonMass(&poly, 1.0f));
 }
 
 void ShapeBuilder::addCircle(Vec2 center, float radius) {
   float r = radius * std::max(std::fabs(scale_.x), std::fabs(scale_.y)) * kBox2DScale;
-  if (!(r >= 0.5f * b2_linearSlop) || !std::isfinite(r)) return;
+  if (!(r >= 0.5f * kLinearSlop) || !std::isfinite(r)) return;
   Vec2 c = map(center);
-  b2CircleShape shape;
-  shape.m_p = {c.x, c.y};
-  shape.m_radius = r;
-  create(shape);
+  b2Circle circle{{c.x, c.y}, r};
+  b2ShapeDef def = shapeDef();
+  added(b2CreateCircleShape(body_, &def, &circle), b2ComputeCircleMass(&circle, 1.0f));
 }
 
 void ShapeBuilder::addChain(const std::vector<Vec2>& points, bool loop) {
   std::vector<b2Vec2> pts;
   pts.reserve(points.size());
-  const float minGap = 2 * b2_linearSlop;
+  const float minGap = 2 * kLinearSlop;
   for (Vec2 p : points) {
     Vec2 m = map(p);
     if (!isFinite(m)) continue;
@@ -150,18 +131,46 @@ void ShapeBuilder::addChain(const std::vector<Vec2>& points, bool loop) {
   addOneSidedChain(pts, false);
 }
 
-void ShapeBuilder::addOneSidedChain(const std::vector<b2Vec2>& pts, bool loop) {
-  b2ChainShape shape;
-  const int32 n = static_cast<int32>(pts.size());
+void ShapeBuilder::addOneSidedChain(const std::vector<b2Vec2>& in, bool loop) {
+  std::vector<b2Vec2> pts;
+  const size_t n = in.size();
   if (loop) {
-    shape.CreateLoop(pts.data(), n);
     collider_.solidLoops_ = true;
+    pts = in;
+    if (pts.size() == 3) {  // Box2D chains need four points: split the longest edge
+      size_t longest = 0;
+      float best = -1;
+      for (size_t i = 0; i < 3; ++i) {
+        float d = b2DistanceSquared(pts[i], pts[(i + 1) % 3]);
+        if (d > best) best = d, longest = i;
+      }
+      pts.insert(pts.begin() + longest + 1, b2Lerp(pts[longest], pts[(longest + 1) % 3], 0.5f));
+    }
   } else {
-    b2Vec2 prev = pts[0] + (pts[0] - pts[1]);
-    b2Vec2 next = pts[n - 1] + (pts[n - 1] - pts[n - 2]);
-    shape.CreateChain(pts.data(), n, prev, next);
+    // Open chains carry their ghost points at both ends.
+    pts.reserve(n + 2);
+    pts.push_back(b2Add(in[0], b2Sub(in[0], in[1])));
+    pts.insert(pts.end(), in.begin(), in.end());
+    pts.push_back(b2Add(in[n - 1], b2Sub(in[n - 1], in[n - 2])));
   }
-  create(shape);
+  b2ShapeDef sd = shapeDef();
+  b2ChainDef def = b2DefaultChainDef();
+  def.userData = &collider_;
+  def.points = pts.data();
+  def.count = static_cast<int>(pts.size());
+  def.isLoop = loop;
+  def.filter = sd.filter;
+  def.materials = &sd.material;
+  def.materialCount = 1;
+  def.enableSensorEvents = true;
+  b2ChainId chain = b2CreateChain(body_, &def);
+  collider_.chains_.push_back(chain);
+  std::vector<b2ShapeId> segments(b2Chain_GetSegmentCount(chain));
+  segments.resize(b2Chain_GetSegments(chain, segments.data(), static_cast<int>(segments.size())));
+  for (b2ShapeId s : segments) {
+    b2Shape_EnableContactEvents(s, true);
+    added(s, b2MassData{});
+  }
 }
 
 }  // namespace engine

@@ -32,7 +32,7 @@ TEST_F(PhysicsFixture, ConcavePolygonKeepsItsNotchOpen) {
   Node* n = scene.createNode("L");
   auto* poly = n->addComponent<PolygonCollider>();
   poly->setPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
-  EXPECT_GE(poly->fixtures().size(), 2u);
+  EXPECT_GE(poly->shapes().size(), 2u);
   EXPECT_TRUE(poly->overlapPoint({0.5f, 1.5f}));
   EXPECT_TRUE(poly->overlapPoint({1.5f, 0.5f}));
   EXPECT_FALSE(poly->overlapPoint({1.5f, 1.5f}));

@@ -180,6 +180,6 @@ TEST_F(PhysicsFixture, PiecesOfOneColliderReportOnePair) {
       {{-1.5f, -0.5f}, {1.5f, -0.5f}, {1.5f, 1.5f}, {0.5f, 1.5f}, {0.5f, 0}, {-0.5f, 0}, {-0.5f, 1.5f}, {-1.5f, 1.5f}});
   Recorder* r = record(u);
   steps(10);
-  EXPECT_GT(u->getComponent<PolygonCollider>()->fixtures().size(), 1u);
+  EXPECT_GT(u->getComponent<PolygonCollider>()->shapes().size(), 1u);
   EXPECT_EQ(r->count("begin"), 1);
 }

@@ -22,8 +22,6 @@
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
 #include "game/world/ObjectBase.h"
-#include "tools/bench/bare_241.h"
-#include "tools/bench/bare_v3.h"
 
 using namespace engine;
 
@@ -128,7 +126,6 @@ struct Blast {
   int broken = 0;
   int impactFrame = -1;  // index into tickMs
   std::string backend;
-  bench::WorldSnapshot atImpact;
 };
 
 Blast runBlast(bool draw) {
@@ -173,10 +170,7 @@ Blast runBlast(bool draw) {
     b.peakContacts = std::max(b.peakContacts, st.contacts);
     b.peakPieces = std::max(b.peakPieces, livePieces());
     if (b.impactFrame < 0) {
-      if (b.peakPieces > 0 || brokenBlocks() > 0) {
-        b.impactFrame = i;
-        b.atImpact = bench::snapshotOf(e.physics().box2dWorld());
-      }
+      if (b.peakPieces > 0 || brokenBlocks() > 0) b.impactFrame = i;
       else if (i >= kMaxFramesToImpact) break;
     } else if (i >= b.impactFrame + kFramesAfterImpact) {
       break;
@@ -228,28 +222,6 @@ BenchResult benchAtomBombFrame() {
   r.note = "tick + render through " + b.backend + "; busiest frame " + std::to_string(busiest) + ": tick " +
            fmt(b.tickMs[busiest]) + " + render " + fmt(b.renderMs[busiest]) + " ms; render median " +
            fmt(medianOf(b.renderMs)) + " ms";
-  return r;
-}
-
-BenchResult benchAtomBombV3() {
-  BenchResult r;
-  r.name = "atom-bomb-v3";
-  Blast b = runBlast(false);
-  r.error = b.error;
-  if (!r.error.empty()) return r;
-  bench::BareRun old = bench::stepBare241(b.atImpact, kFramesAfterImpact, kPhysicsStep);
-  bench::V3Settings settings;
-  bench::BareRun v3 = bench::stepBareV3(b.atImpact, kFramesAfterImpact, kPhysicsStep, settings);
-  r.medianMs = medianOf(v3.stepMs);
-  r.p99Ms = percentileOf(v3.stepMs, 0.99);
-  r.maxMs = maxOf(v3.stepMs);
-  r.baselineMs = medianOf(old.stepMs);
-  r.note = "the world just after the impact (" + std::to_string(b.atImpact.bodies.size()) + " bodies, " +
-           std::to_string(b.atImpact.joints.size()) + " joints) stepped 10 s bare: v3 (" +
-           std::to_string(settings.subSteps) + " sub-steps) against 2.4.1 (p99 " + fmt(percentileOf(old.stepMs, 0.99)) +
-           " max " + fmt(maxOf(old.stepMs)) + " ms); joints left " + std::to_string(v3.jointsLeft) + " vs " +
-           std::to_string(old.jointsLeft) + "; awake at the end " + std::to_string(v3.awakeAtEnd) + " vs " +
-           std::to_string(old.awakeAtEnd);
   return r;
 }
 

@@ -7,11 +7,8 @@
 //   "atom-bomb-frame": the same blast with every frame also drawn through the renderer
 //     the window uses (a window when a display is present, else the off-screen one).
 //   "idle-map": the same map left alone for 5 s, then the game tick of 5 s more.
-//   "atom-bomb-v3": the physics world just after the impact, stepped bare for 10 s on
-//     Box2D v3 against bare on 2.4.1 (joint breaks included, no game logic).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchAtomBombCity();
 BenchResult benchAtomBombFrame();
 BenchResult benchIdleMap();
-BenchResult benchAtomBombV3();

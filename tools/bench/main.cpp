@@ -103,8 +103,6 @@ int main(int argc, char** argv) {
   if (want("fire-city")) results.push_back(benchFireCity());
   if (want("atom-bomb-frame")) results.push_back(benchAtomBombFrame());
   if (want("idle-map")) results.push_back(benchIdleMap());
-  if (want("welded-2000-v3")) results.push_back(benchWelded2000V3(600));
-  if (want("atom-bomb-v3")) results.push_back(benchAtomBombV3());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

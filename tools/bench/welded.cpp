@@ -1,13 +1,9 @@
 #include "tools/bench/welded.h"
 
-#include <unordered_map>
-
-#include "tools/bench/bare_241.h"
-#include "tools/bench/bare_v3.h"
-
 #include <box2d/box2d.h>
 
 #include <chrono>
+#include <vector>
 
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,56 +28,64 @@ double ms(std::chrono::steady_clock::time_point a) {
 
 Vec2 boxPos(int t, int k) { return {t * kSpacing, 0.5f * kBox + k * (kBox + kGap)}; }
 
-// The same world built directly on Box2D, in Box2D units.
+// The same world built directly on Box2D, in Box2D units, with the engine's settings.
 struct BareWorld {
-  b2World world{b2Vec2(0, -9.81f * kBox2DScale)};
-  std::vector<b2Body*> tops;
+  b2WorldId world;
+  std::vector<b2BodyId> tops;
   BareWorld() {
-    b2BodyDef gd;
-    b2Body* ground = world.CreateBody(&gd);
-    b2PolygonShape gs;
-    gs.SetAsBox(kTowers * kSpacing * kBox2DScale, 1 * kBox2DScale, b2Vec2(kTowers * kSpacing * 0.5f * kBox2DScale, -1 * kBox2DScale), 0);
-    ground->CreateFixture(&gs, 0);
-    float half = kBox * 0.5f * kBox2DScale;
+    b2WorldDef wd = b2DefaultWorldDef();
+    wd.gravity = {0, -9.81f * kBox2DScale};
+    wd.workerCount = 1;
+    wd.restitutionThreshold = PhysicsWorld::kRestitutionThreshold * kBox2DScale;
+    world = b2CreateWorld(&wd);
+    b2World_SetContactTuning(world, PhysicsWorld::kContactHertz, PhysicsWorld::kContactDampingRatio,
+                             PhysicsWorld::kContactPushSpeed * kBox2DScale);
+    b2World_SetMaximumLinearSpeed(world, kMaxSimulatedSpeed * kBox2DScale);
+    b2BodyDef gd = b2DefaultBodyDef();
+    gd.position = {kTowers * kSpacing * 0.5f * kBox2DScale, -1 * kBox2DScale};
+    b2BodyId ground = b2CreateBody(world, &gd);
+    b2ShapeDef sd = b2DefaultShapeDef();
+    b2Polygon gs = b2MakeBox(kTowers * kSpacing * kBox2DScale, 1 * kBox2DScale);
+    b2CreatePolygonShape(ground, &sd, &gs);
+    const float half = kBox * 0.5f * kBox2DScale;
     for (int t = 0; t < kTowers; ++t) {
-      b2Body* below = ground;
+      b2BodyId below = ground;
       for (int k = 0; k < kHeight; ++k) {
-        b2BodyDef bd;
+        b2BodyDef bd = b2DefaultBodyDef();
         bd.type = b2_dynamicBody;
         Vec2 p = boxPos(t, k) * kBox2DScale;
-        bd.position.Set(p.x, p.y);
-        b2Body* b = world.CreateBody(&bd);
-        b2PolygonShape s;
-        s.SetAsBox(half, half);
-        b2FixtureDef fd;
-        fd.shape = &s;
-        fd.density = 1;
-        fd.friction = 0.6f;
-        b->CreateFixture(&fd);
-        b2MassData md;
-        b->GetMassData(&md);
-        float k2 = kMass / md.mass;
+        bd.position = {p.x, p.y};
+        b2BodyId b = b2CreateBody(world, &bd);
+        b2ShapeDef bs = b2DefaultShapeDef();
+        bs.material.friction = 0.6f;
+        bs.enableContactEvents = true;
+        bs.enableSensorEvents = true;
+        b2Polygon box = b2MakeBox(half, half);
+        b2CreatePolygonShape(b, &bs, &box);
+        b2MassData md = b2Body_GetMassData(b);
+        md.rotationalInertia *= kMass / md.mass;
         md.mass = kMass;
-        md.I *= k2;
-        b->SetMassData(&md);
-        b2WeldJointDef wd;
-        wd.Initialize(below, b, b2Vec2(p.x, p.y - half));
-        world.CreateJoint(&wd);
+        b2Body_SetMassData(b, md);
+        b2WeldJointDef wd2 = b2DefaultWeldJointDef();
+        wd2.base.bodyIdA = below;
+        wd2.base.bodyIdB = b;
+        b2Vec2 anchor{p.x, p.y - half};
+        wd2.base.localFrameA.p = b2Body_GetLocalPoint(below, anchor);
+        wd2.base.localFrameB.p = b2Body_GetLocalPoint(b, anchor);
+        wd2.base.constraintHertz = PhysicsWorld::kJointHertz;
+        wd2.base.constraintDampingRatio = PhysicsWorld::kJointDampingRatio;
+        b2CreateWeldJoint(world, &wd2);
         below = b;
       }
       tops.push_back(below);
     }
   }
+  ~BareWorld() { b2DestroyWorld(world); }
   void hit() {
-    for (b2Body* b : tops) b->SetLinearVelocity(b2Vec2(30 * kBox2DScale, 0));
+    for (b2BodyId b : tops) b2Body_SetLinearVelocity(b, {30 * kBox2DScale, 0});
   }
 };
 
-}  // namespace
-
-namespace {
-bench::WorldSnapshot gWeldedWorld;  // the engine's world before its first step
-std::vector<int> gWeldedTops;
 }  // namespace
 
 BenchResult benchWelded2000(int steps) {
@@ -117,13 +121,6 @@ BenchResult benchWelded2000(int steps) {
     }
     tops.push_back(below);
   }
-  {
-    physics.syncTransforms();
-    std::unordered_map<const b2Body*, int> index;
-    gWeldedWorld = bench::snapshotOf(physics.box2dWorld(), &index);
-    gWeldedTops.clear();
-    for (Body* b : tops) gWeldedTops.push_back(index[b->box2dBody()]);
-  }
   BareWorld bare;
   std::vector<double> engineMs, bareMs;
   for (int i = 0; i < steps; ++i) {
@@ -136,10 +133,7 @@ BenchResult benchWelded2000(int steps) {
     physics.step(kPhysicsStep);
     engineMs.push_back(ms(t0));
     t0 = std::chrono::steady_clock::now();
-    for (int k = 0; k < kPhysicsSubSteps; ++k)
-      bare.world.Step(kPhysicsStep / kPhysicsSubSteps, PhysicsWorld::kVelocityIterations,
-                      PhysicsWorld::kPositionIterations);
-    bare.world.ClearForces();
+    b2World_Step(bare.world, kPhysicsStep, kPhysicsSubSteps);
     bareMs.push_back(ms(t0));
   }
   scene.clear();
@@ -149,25 +143,5 @@ BenchResult benchWelded2000(int steps) {
   r.p99Ms = percentileOf(engineMs, 0.99);
   r.maxMs = maxOf(engineMs);
   r.baselineMs = medianOf(bareMs);
-  return r;
-}
-
-BenchResult benchWelded2000V3(int steps) {
-  if (gWeldedWorld.bodies.empty()) benchWelded2000(1);
-  const bench::SnapVec hit{30 * kBox2DScale, 0};
-  bench::BareRun old = bench::stepBare241(gWeldedWorld, steps, kPhysicsStep, kHitStep, gWeldedTops, hit);
-  bench::V3Settings settings;
-  bench::BareRun v3 = bench::stepBareV3(gWeldedWorld, steps, kPhysicsStep, settings, kHitStep, gWeldedTops, hit);
-  BenchResult r;
-  r.name = "welded-2000-v3";
-  r.medianMs = medianOf(v3.stepMs);
-  r.p99Ms = percentileOf(v3.stepMs, 0.99);
-  r.maxMs = maxOf(v3.stepMs);
-  r.baselineMs = medianOf(old.stepMs);
-  r.note = "bare v3 (" + std::to_string(settings.subSteps) + " sub-steps, joints " +
-           std::to_string(int(settings.jointHertz)) + " Hz, contacts " + std::to_string(int(settings.contactHertz)) +
-           " Hz) against bare 2.4.1 (p99 " + std::to_string(percentileOf(old.stepMs, 0.99)).substr(0, 6) +
-           ") on the same world; awake at the end " + std::to_string(v3.awakeAtEnd) + " vs " +
-           std::to_string(old.awakeAtEnd);
   return r;
 }
