@@ -487,17 +487,15 @@ void PhysicsWorld::Impl::finishMoves() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  // The bodies Box2D moved, fast movers, and sleeping bodies dragged along by their
-  // parent's write-back; parents before children (bucketed by depth in the node tree).
+  // The bodies Box2D moved and the fast movers, parents before children (bucketed by
+  // depth in the node tree).
   order.clear();
   int maxDepth = 0;
   for (Body* b : bodies) {
     if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) continue;
-    const bool movedNow = b->movedStamp_ == moveStamp || b->fastMover_;
-    const Node* parent = b->node()->parent();
-    if (!movedNow && !(parent && b->type_ == BodyType::Dynamic)) continue;
+    if (b->movedStamp_ != moveStamp && !b->fastMover_) continue;
     int depth = 0;
-    for (const Node* p = parent; p; p = p->parent()) ++depth;
+    for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
     maxDepth = std::max(maxDepth, depth);
     order.push_back({depth, b});
   }
@@ -506,10 +504,13 @@ void PhysicsWorld::Impl::writeBack() {
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
   orderSorted.resize(order.size());
   for (const Ordered& o : order) orderSorted[depthCount[o.depth]++] = o;
-  for (const Ordered& o : orderSorted) {
-    Body* b = o.body;
-    if (b->movedStamp_ == moveStamp || b->fastMover_ || b->node()->poseVersion() != b->syncedVersion_) b->pullPose();
-  }
+  for (const Ordered& o : orderSorted) o.body->pullPose();
+  // Resting dynamic bodies dragged along by a parent's write-back stay where they were.
+  if (!order.empty())
+    for (Body* b : bodies)
+      if (b->type_ == BodyType::Dynamic && b->movedStamp_ != moveStamp && B2_IS_NON_NULL(b->body_) &&
+          b->node()->poseVersion() != b->syncedVersion_ && b->isActiveAndEnabled())
+        b->pullPose();
   stats.awakeBodies = b2World_GetAwakeBodyCount(world);
 }
 

@@ -120,10 +120,10 @@ struct PlayedMap {
 
 struct Blast {
   std::string error;
-  std::vector<double> tickMs, box2dMs, renderMs;
+  std::vector<double> tickMs, box2dMs, renderMs, physicsMs;
   int peakBodies = 0, peakJoints = 0, peakContacts = 0;
   size_t peakPieces = 0;
-  int broken = 0;
+  int broken = 0, jointsAtEnd = 0;
   int impactFrame = -1;  // index into tickMs
   std::string backend;
 };
@@ -157,6 +157,9 @@ Blast runBlast(bool draw) {
     double lib = 0;
     for (double s : e.libraryStepTimes()) lib += s;
     b.box2dMs.push_back(lib);
+    double whole = 0;
+    for (double s : e.stepTimes()) whole += s;
+    b.physicsMs.push_back(whole);
     e.clearStepTimes();
     if (draw) {
       t0 = std::chrono::steady_clock::now();
@@ -177,6 +180,7 @@ Blast runBlast(bool draw) {
     }
   }
   b.broken = brokenBlocks();
+  b.jointsAtEnd = e.physics().stats().joints;
   if (b.impactFrame < 0 || b.peakPieces == 0 || b.broken == 0)
     b.error = "the atom bomb did not explode on the map (pieces " + std::to_string(b.peakPieces) + ", blocks broken " +
               std::to_string(b.broken) + ")";
@@ -195,12 +199,12 @@ BenchResult benchAtomBombCity() {
   r.p99Ms = percentileOf(b.tickMs, 0.99);
   r.maxMs = maxOf(b.tickMs);
   r.baselineMs = medianOf(b.box2dMs);
-  r.note = "Box2D median " + fmt(r.baselineMs) + " p99 " + fmt(percentileOf(b.box2dMs, 0.99)) + " max " +
+  r.note = "physics step median " + fmt(medianOf(b.physicsMs)) + " ms; Box2D median " + fmt(r.baselineMs) + " p99 " + fmt(percentileOf(b.box2dMs, 0.99)) + " max " +
            fmt(maxOf(b.box2dMs)) + " ms; first-blast frame " + fmt(b.tickMs[b.impactFrame]) + " ms (Box2D " +
            fmt(b.box2dMs[b.impactFrame]) + ") at frame " + std::to_string(b.impactFrame) + "; peak bodies " +
            std::to_string(b.peakBodies) + ", joints " + std::to_string(b.peakJoints) + ", contacts " +
            std::to_string(b.peakContacts) + ", pieces " + std::to_string(b.peakPieces) + "; blocks broken " +
-           std::to_string(b.broken) + "; " + std::to_string(b.tickMs.size()) + " frames";
+           std::to_string(b.broken) + ", joints at the end " + std::to_string(b.jointsAtEnd) + "; " + std::to_string(b.tickMs.size()) + " frames";
   return r;
 }
 
