@@ -1,10 +1,11 @@
 // Box2D stand check for generated maps (a development aid, not part of the
 // game build). Reads the flat body list written by standcheck.py on stdin,
 // builds every block as a dynamic box welded as the map says, wakes them all
-// and steps at 0.02 s with 8/3 iterations. Prints, after the run, how far
-// blocks moved and how many joints exceeded their break force or torque.
+// and steps at 0.02 s with the engine's sub-steps and tuning. Prints, after the
+// run, how far blocks moved and how many joints exceeded their break force or
+// torque.
 //
-//   g++ -O2 -std=c++20 standcheck.cpp -lbox2d -o /tmp/standcheck
+//   cmake --build build --target map-standcheck   (standcheck.py does this)
 //
 // Input: "seconds N" then N lines
 //   hw hh cx cy angle_rad density partner(-1 = ground) ax ay breakF breakT
@@ -18,6 +19,11 @@
 #include <vector>
 
 namespace {
+
+// The engine's stepping (engine/physics/PhysicsWorld.h, PhysicsUnits.h), in world units.
+constexpr int kSubSteps = 16;
+constexpr float kJointHertz = 150, kJointDampingRatio = 2;
+constexpr float kContactHertz = 100, kContactDampingRatio = 10, kContactPushSpeed = 6;
 
 struct Item {
   float hw, hh, cx, cy, angle, density;
@@ -38,68 +44,67 @@ int main() {
         it.ay >> it.breakForce >> it.breakTorque;
   }
 
-  b2World world(b2Vec2(0.0f, -9.81f));
-  b2BodyDef gd;
-  gd.position.Set(0.0f, -30.88f - 20.0f);
-  b2Body* ground = world.CreateBody(&gd);
-  b2PolygonShape gs;
-  gs.SetAsBox(2000.0f, 20.0f);
-  ground->CreateFixture(&gs, 0.0f)->SetFriction(0.6f);
+  b2WorldDef wdef = b2DefaultWorldDef();
+  wdef.gravity = {0.0f, -9.81f};
+  wdef.workerCount = 1;
+  b2WorldId world = b2CreateWorld(&wdef);
+  b2World_SetContactTuning(world, kContactHertz, kContactDampingRatio, kContactPushSpeed);
+  b2BodyDef gd = b2DefaultBodyDef();
+  gd.position = {0.0f, -30.88f - 20.0f};
+  b2BodyId ground = b2CreateBody(world, &gd);
+  b2ShapeDef gsd = b2DefaultShapeDef();
+  gsd.material.friction = 0.6f;
+  b2Polygon gs = b2MakeBox(2000.0f, 20.0f);
+  b2CreatePolygonShape(ground, &gsd, &gs);
 
-  std::vector<b2Body*> bodies(n);
+  std::vector<b2BodyId> bodies(n);
   for (int i = 0; i < n; ++i) {
-    b2BodyDef bd;
+    b2BodyDef bd = b2DefaultBodyDef();
     bd.type = b2_dynamicBody;
-    bd.position.Set(items[i].cx, items[i].cy);
-    bd.angle = items[i].angle;
-    bodies[i] = world.CreateBody(&bd);
-    b2PolygonShape s;
-    s.SetAsBox(items[i].hw, items[i].hh);
-    b2FixtureDef fd;
-    fd.shape = &s;
-    fd.density = items[i].density;
-    fd.friction = 0.6f;
-    bodies[i]->CreateFixture(&fd);
+    bd.position = {items[i].cx, items[i].cy};
+    bd.rotation = b2MakeRot(items[i].angle);
+    bodies[i] = b2CreateBody(world, &bd);
+    b2ShapeDef sd = b2DefaultShapeDef();
+    sd.density = items[i].density;
+    sd.material.friction = 0.6f;
+    b2Polygon box = b2MakeBox(items[i].hw, items[i].hh);
+    b2CreatePolygonShape(bodies[i], &sd, &box);
   }
   struct J {
-    b2Joint* joint;
+    b2JointId joint;
     int owner;
   };
   std::vector<J> joints;
   for (int i = 0; i < n; ++i) {
-    b2Body* other = items[i].partner < 0 ? ground : bodies[items[i].partner];
-    b2WeldJointDef wd;
-    wd.Initialize(bodies[i], other, b2Vec2(items[i].ax, items[i].ay));
-    wd.collideConnected = false;
-    joints.push_back({world.CreateJoint(&wd), i});
+    b2BodyId other = items[i].partner < 0 ? ground : bodies[items[i].partner];
+    b2WeldJointDef wd = b2DefaultWeldJointDef();
+    b2Vec2 anchor{items[i].ax, items[i].ay};
+    wd.base.bodyIdA = bodies[i];
+    wd.base.bodyIdB = other;
+    wd.base.localFrameA.p = b2Body_GetLocalPoint(bodies[i], anchor);
+    wd.base.localFrameA.q = b2InvMulRot(b2Body_GetRotation(bodies[i]), b2Body_GetRotation(other));
+    wd.base.localFrameB.p = b2Body_GetLocalPoint(other, anchor);
+    wd.base.constraintHertz = kJointHertz;
+    wd.base.constraintDampingRatio = kJointDampingRatio;
+    wd.base.forceThreshold = items[i].breakForce;
+    wd.base.torqueThreshold = items[i].breakTorque;
+    joints.push_back({b2CreateWeldJoint(world, &wd), i});
   }
 
   const float dt = 0.02f;
   const int steps = static_cast<int>(seconds / dt + 0.5f);
   int broken = 0;
-  const char* traceEnv = std::getenv("TRACE");
-  const int trace = traceEnv ? std::atoi(traceEnv) : -1;
   for (int s = 0; s < steps; ++s) {
-    world.Step(dt, 8, 3);
-    if (trace >= 0 && s < 60) {
-      b2Body* b = bodies[trace];
-      std::printf("trace %d f %.1f v %.3f %.3f\n", s, joints[trace].joint ? joints[trace].joint->GetReactionForce(1.0f / dt).Length() : -1.0f,
-                  b->GetLinearVelocity().x, b->GetLinearVelocity().y);
-      for (b2ContactEdge* ce = b->GetContactList(); ce; ce = ce->next) {
-        if (ce->contact->IsTouching()) {
-          for (int i = 0; i < n; ++i)
-            if (bodies[i] == ce->other) std::printf("   touching %d\n", i);
-        }
-      }
-    }
-    for (auto& j : joints) {
-      if (!j.joint) continue;
-      const Item& it = items[j.owner];
-      float f = j.joint->GetReactionForce(1.0f / dt).Length();
-      float t = std::fabs(j.joint->GetReactionTorque(1.0f / dt));
-      if (f > it.breakForce || t > it.breakTorque) {
-        world.DestroyJoint(j.joint);
-        j.joint = nullptr;
+    b2World_Step(world, dt, kSubSteps);
+    b2JointEvents events = b2World_GetJointEvents(world);
+    for (int e = 0; e < events.count; ++e) {
+      for (auto& j : joints) {
+        if (B2_IS_NULL(j.joint) || !B2_ID_EQUALS(j.joint, events.jointEvents[e].jointId)) continue;
+        const Item& it = items[j.owner];
+        float f = b2Length(b2Joint_GetConstraintForce(j.joint));
+        float t = std::fabs(b2Joint_GetConstraintTorque(j.joint));
+        b2DestroyJoint(j.joint);
+        j.joint = b2_nullJointId;
         ++broken;
         std::printf("break %d step %d force %.1f/%.1f torque %.1f/%.1f\n", j.owner, s, f, it.breakForce, t,
                     it.breakTorque);
@@ -107,10 +112,11 @@ int main() {
     }
   }
   for (int i = 0; i < n; ++i) {
-    b2Vec2 p = bodies[i]->GetPosition();
+    b2Vec2 p = b2Body_GetPosition(bodies[i]);
     std::printf("moved %d %.4f %d %.4f %.4f\n", i, std::hypot(p.x - items[i].cx, p.y - items[i].cy),
-                bodies[i]->IsAwake() ? 1 : 0, p.x - items[i].cx, p.y - items[i].cy);
+                b2Body_IsAwake(bodies[i]) ? 1 : 0, p.x - items[i].cx, p.y - items[i].cy);
   }
   std::printf("broken %d\n", broken);
+  b2DestroyWorld(world);
   return 0;
 }

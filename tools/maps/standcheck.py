@@ -22,14 +22,18 @@ import kinds  # noqa: E402
 import mapfile  # noqa: E402
 import validate  # noqa: E402
 
-BINARY = "/tmp/kestrune-standcheck"
+ROOT = os.path.dirname(os.path.dirname(HERE))
+BUILD = os.path.join(ROOT, "build")
+BINARY = os.path.join(BUILD, "map-standcheck")
 GRAVITY = 9.81
 
 
 def ensure_binary():
-    src = os.path.join(HERE, "standcheck.cpp")
-    if not os.path.exists(BINARY) or os.path.getmtime(BINARY) < os.path.getmtime(src):
-        subprocess.check_call(["g++", "-O2", "-std=c++20", src, "-lbox2d", "-o", BINARY])
+    # Built against the vendored Box2D by the project's own build.
+    if not os.path.exists(os.path.join(BUILD, "CMakeCache.txt")):
+        subprocess.check_call(["cmake", "-S", ROOT, "-B", BUILD, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+                               "-DKESTRUNE_TESTS=OFF"])
+    subprocess.check_call(["cmake", "--build", BUILD, "--target", "map-standcheck"])
 
 
 def flatten(records, seconds):
