@@ -153,3 +153,22 @@ TEST_F(PhysicsFixture, KinematicPhysicsMoveShovesWhatStandsOnIt) {
   EXPECT_EQ(body(lift)->velocity(), Vec2{});  // stops again after each move
   EXPECT_GT(crate->position2().y, restY + 1.8f);
 }
+
+// Bounciness is the share of its approach speed a body keeps when it hits a floor.
+TEST_F(PhysicsFixture, BouncinessReturnsThatShareOfTheImpactSpeed) {
+  ground();
+  Node* ball = box("ball", {0, 5}, {0.5f, 0.5f});
+  ball->getComponent<BoxCollider>()->setBounciness(0.5f);
+  float impact = 0, rebound = 0;
+  for (int i = 0; i < 200 && rebound == 0; ++i) {
+    float before = body(ball)->velocity().y;
+    steps(1);
+    float after = body(ball)->velocity().y;
+    if (before < 0 && after > 0) {
+      impact = -before;
+      rebound = after;
+    }
+  }
+  ASSERT_GT(impact, 5.0f);
+  EXPECT_NEAR(rebound / impact, 0.5f, 0.1f);
+}

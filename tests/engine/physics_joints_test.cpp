@@ -175,3 +175,37 @@ TEST_F(PhysicsFixture, RemovingASupportWakesWhatIsJoinedToIt) {
   steps(20);
   EXPECT_LT(outer->position2().y, -0.5f);
 }
+
+TEST_F(PhysicsFixture, HingeMotorChangeWakesASleepingBody) {
+  Node* base = box("base", {0, 0}, {1, 1}, BodyType::Static);
+  Node* wheel = box("wheel", {0, 0}, {1, 1});
+  body(wheel)->setGravityScale(0);
+  auto* h = wheel->addComponent<HingeJoint>();
+  h->setConnectedBody(body(base));
+  h->setUseMotor(true);
+  h->setMaxMotorTorque(1000);
+  steps(5);
+  body(wheel)->sleep();
+  ASSERT_FALSE(body(wheel)->isAwake());
+  h->setMotorSpeed(90);
+  steps(50);  // 1 s at 90 degrees/s
+  EXPECT_GT(std::fabs(h->jointAngle()), 45);
+}
+
+TEST_F(PhysicsFixture, JointWhosePartnerIsDestroyedHoldsNothing) {
+  Node* a = box("a", {0, 5}, {1, 1});
+  Node* b = box("b", {1, 5}, {1, 1}, BodyType::Static);
+  auto* j = a->addComponent<FixedJoint>();
+  j->setConnectedBody(body(b));
+  steps(10);
+  ASSERT_TRUE(j->isJoined());
+  EXPECT_NEAR(a->position2().y, 5, 0.01f);
+  b->destroy();
+  endFrame();
+  steps(1);
+  EXPECT_FALSE(j->isJoined());
+  EXPECT_EQ(j->reactionForce(), Vec2{});
+  j->setBreakForce(1);  // no constraint to reach
+  steps(20);
+  EXPECT_LT(a->position2().y, 4.5f);  // falls freely
+}
