@@ -84,6 +84,11 @@ b2BodyId Body::ensureCreated() {
   def.type = fastMover_ ? b2_kinematicBody : toB2Type(type_);
   def.position = toB2(node()->position2());
   def.rotation = b2MakeRot(radians(node()->rotation()));
+  if (!std::isfinite(def.position.x) || !std::isfinite(def.position.y) || !b2IsValidRotation(def.rotation)) {
+    logWarn("Body on '%s': pose is not finite; the body starts at the origin", node()->name().c_str());
+    def.position = {0, 0};
+    def.rotation = b2Rot_identity;
+  }
   if (!fastMover_ && type_ != BodyType::Static) {
     def.linearVelocity = toB2(velocity_);
     def.angularVelocity = radians(angularVelocity_);
@@ -192,7 +197,14 @@ void Body::wakeNeighbours() {
 
 void Body::pushPose() {
   if (B2_IS_NULL(body_)) return;
-  b2Body_SetTransform(body_, toB2(node()->position2()), b2MakeRot(radians(node()->rotation())));
+  const b2Vec2 p = toB2(node()->position2());
+  const float angle = radians(node()->rotation());
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) {
+    logWarn("Body on '%s': pose is not finite; the body stays where it was", node()->name().c_str());
+    syncedVersion_ = node()->poseVersion();
+    return;
+  }
+  b2Body_SetTransform(body_, p, b2MakeRot(angle));
   syncedVersion_ = node()->poseVersion();
   if (b2Body_GetType(body_) != b2_staticBody && b2Body_IsEnabled(body_)) b2Body_SetAwake(body_, true);
 }

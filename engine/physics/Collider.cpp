@@ -113,8 +113,10 @@ void Collider::build() {
   } else {
     b2BodyDef def = b2DefaultBodyDef();
     def.type = b2_staticBody;
-    def.position = toB2(node()->position2());
-    def.rotation = b2MakeRot(radians(node()->rotation()));
+    if (isFinite(node()->position2()) && std::isfinite(node()->rotation())) {
+      def.position = toB2(node()->position2());
+      def.rotation = b2MakeRot(radians(node()->rotation()));
+    }
     ownBody_ = b2CreateBody(m.world, &def);
     attached_.reset();
     target = ownBody_;
@@ -204,7 +206,8 @@ void Collider::checkPose() {
     return;
   }
   if (B2_IS_NON_NULL(ownBody_)) {
-    b2Body_SetTransform(ownBody_, toB2(node()->position2()), b2MakeRot(radians(node()->rotation())));
+    if (isFinite(node()->position2()) && std::isfinite(node()->rotation()))
+      b2Body_SetTransform(ownBody_, toB2(node()->position2()), b2MakeRot(radians(node()->rotation())));
     return;
   }
   Vec2 pos;

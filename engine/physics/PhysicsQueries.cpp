@@ -310,7 +310,8 @@ RaycastHit PhysicsWorld::raycast(Vec2 origin, Vec2 direction, float distance, in
   auto cb = [](b2ShapeId s, b2Pos p, b2Vec2 n, float fraction, void* ctx) -> float {
     return (*static_cast<decltype(fn)*>(ctx))(s, p, n, fraction);
   };
-  b2World_CastRay(m.world, toB2(origin), toB2(dir * distance), queryAll(), cb, &fn);
+  if (inWorld(toB2(origin)) && inWorld(toB2(origin + dir * distance)))
+    b2World_CastRay(m.world, toB2(origin), toB2(dir * distance), queryAll(), cb, &fn);
   if (best.collider) {
     best.body = best.collider->attachedBody();
     best.node = best.collider->node();
@@ -355,7 +356,8 @@ const std::vector<RaycastHit>& PhysicsWorld::raycastAll(Vec2 origin, Vec2 direct
     auto cb = [](b2ShapeId s, b2Pos p, b2Vec2 n, float fraction, void* ctx) -> float {
       return (*static_cast<decltype(fn)*>(ctx))(s, p, n, fraction);
     };
-    b2World_CastRay(m.world, toB2(origin), toB2(dir * distance), queryAll(), cb, &fn);
+    if (inWorld(toB2(origin)) && inWorld(toB2(origin + dir * distance)))
+      b2World_CastRay(m.world, toB2(origin), toB2(dir * distance), queryAll(), cb, &fn);
     for (size_t i = firstRayHit; i < out.size(); ++i) out[i].distance = out[i].fraction * distance;
   }
   std::sort(out.begin(), out.end(), hitOrder);

@@ -3,6 +3,7 @@
 // the event buffer. Included by the physics sources only.
 #include <box2d/box2d.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +46,15 @@ inline Body* bodyOf(b2BodyId b) { return b2Body_IsValid(b) ? static_cast<Body*>(
 constexpr uint64_t kQueryBit = 1ull << 63;
 b2Filter filterFor(int layer, bool fastMover);
 inline b2QueryFilter queryAll() { return {kQueryBit, ~0ull}; }
+
+// Box2D's world ends about 1e5 of its units from the origin; beyond it its geometry
+// loses all precision (and asserts).
+constexpr float kWorldExtent = 1e5f;
+inline bool inWorld(b2Vec2 p) { return std::fabs(p.x) < kWorldExtent && std::fabs(p.y) < kWorldExtent; }
+inline bool finiteBox(const b2AABB& b) {
+  return inWorld(b.lowerBound) && inWorld(b.upperBound) && b.lowerBound.x <= b.upperBound.x &&
+         b.lowerBound.y <= b.upperBound.y;
+}
 
 // World-space outline of one shape, for overlap and cast tests.
 b2ShapeProxy worldProxy(b2ShapeId s);
@@ -97,8 +107,11 @@ struct PhysicsWorld::Impl {
                     std::vector<Collider*>& out);
   void insideHits(Vec2 origin, Vec2 dir, int32_t mask, bool includeTriggers, std::vector<RaycastHit>& out);
   // Calls fn(shapeId) for every shape whose bounds overlap `box` until fn returns false.
+  // Boxes that are not finite or reach beyond Box2D's world (a view at the float
+  // limits) find nothing.
   template <class F>
   void queryBox(const b2AABB& box, F fn) {
+    if (!finiteBox(box)) return;
     auto cb = [](b2ShapeId s, void* ctx) -> bool { return (*static_cast<F*>(ctx))(s); };
     b2World_OverlapAABB(world, b2Pos_zero, box, queryAll(), cb, &fn);
   }

@@ -1,4 +1,6 @@
 // Queries: masks, triggers, inactive colliders, order, rays from inside, casts.
+#include <limits>
+
 #include "engine/physics/EdgeCollider.h"
 #include "physics_test_support.h"
 
@@ -110,4 +112,20 @@ TEST_F(PhysicsFixture, SolidGroundLoopsContainWhatIsInsideThem) {
   EXPECT_EQ(physics.raycast({0, -2}, {1, 0}, 3).distance, 0);
   EXPECT_NEAR(physics.raycast({0, 5}, {0, -1}, 10).distance, 5, 0.03f);
   EXPECT_EQ(physics.overlapCircle({0, 2}, 0.5f), nullptr);
+}
+
+// A view at the float limits (a map that failed to load) must not reach the library
+// with boxes it cannot take: such queries find nothing.
+TEST_F(PhysicsFixture, QueriesAtNonFiniteOrHugePlacesFindNothing) {
+  ground();
+  box("crate", {0, 0.5f}, {1, 1});
+  const float nan = std::numeric_limits<float>::quiet_NaN(), big = 3.0e38f;
+  for (Vec2 p : {Vec2{nan, 0}, Vec2{big, big}, Vec2{-big, 0}}) {
+    EXPECT_TRUE(physics.overlapCircleAll(p, 1).empty());
+    EXPECT_TRUE(physics.overlapBoxAll(p, p + Vec2{1, 1}).empty());
+    EXPECT_TRUE(physics.overlapPointAll(p).empty());
+    EXPECT_EQ(physics.raycast(p, {1, 0}, 10).collider, nullptr);
+    EXPECT_TRUE(physics.boxCastAll(p, {1, 1}, 0, {0, -1}, 5).empty());
+  }
+  EXPECT_NE(physics.overlapCircle({0, 0.5f}, 0.1f), nullptr);  // the world still answers
 }
