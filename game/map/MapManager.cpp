@@ -357,20 +357,30 @@ long long MapManager::HighestSavedBlockNumber() {
 // ---- extent and borders ----
 
 void MapManager::SetMinMaxBlockPosInCurrenMap() {
-  minBlocksX_ = engine::kMaxFloat;
-  maxBlockX_ = -engine::kMaxFloat;
-  if (!LoadFromFile || !LoadFromFile->activeInHierarchy()) return;
-  std::vector<Node*> stack{LoadFromFile.get()};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    float x = n->position2().x;
-    if (x < minBlocksX_) minBlocksX_ = x;
-    if (x > maxBlockX_) maxBlockX_ = x;
-    for (Node* c : n->children())
-      if (c->activeInHierarchy()) stack.push_back(c);
+  float lo = engine::kMaxFloat, hi = -engine::kMaxFloat;
+  if (LoadFromFile && LoadFromFile->activeInHierarchy()) {
+    std::vector<Node*> stack{LoadFromFile.get()};
+    while (!stack.empty()) {
+      Node* n = stack.back();
+      stack.pop_back();
+      float x = n->position2().x;
+      if (x < lo) lo = x;
+      if (x > hi) hi = x;
+      for (Node* c : n->children())
+        if (c->activeInHierarchy()) stack.push_back(c);
+    }
   }
+  // A map that could not be built has no extent: the borders and the camera keep the
+  // last map's (rather than being thrown to the float limits).
+  if (!(lo <= hi) || !std::isfinite(lo) || !std::isfinite(hi)) {
+    engine::logWarn("MapManager: the map has no extent; the borders keep x %g ... %g", minBlocksX_, maxBlockX_);
+    return;
+  }
+  minBlocksX_ = lo;
+  maxBlockX_ = hi;
 }
+
+int MapManager::SelectedMapIndex(int stored) { return stored >= 0 && stored < MAX_MAP_INDEX ? stored : 0; }
 
 void MapManager::SetMapBorderPosition() {
   float h;

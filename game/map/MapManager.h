@@ -79,6 +79,11 @@ class MapManager : public BaseSingleton<MapManager> {
   float minBlocksX() const { return minBlocksX_; }
   float maxBlockX() const { return maxBlockX_; }
 
+  // The stored map selection as a built-in map index: itself within 0 ...
+  // MAX_MAP_INDEX - 1, else the first map (as the settings check reads such a value).
+  // Play and the in-game reset both load this.
+  static int SelectedMapIndex(int stored);
+
   void LoadBuiltInMap(int _mapIndex);
   void LoadMapFromLocalLow(int _mapIndex);
   // False (logged) when the file could not be written; the old file is then kept.
@@ -86,6 +91,7 @@ class MapManager : public BaseSingleton<MapManager> {
   void CheckJsonMapsExited();
   void ClearOldMap();
 
+  // The x extent of the built map; a map with nothing built keeps the previous extent.
   void SetMinMaxBlockPosInCurrenMap();
   void SetMapBorderPosition();
   void ActiveMapBorder();

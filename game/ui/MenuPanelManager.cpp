@@ -24,6 +24,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GameServices.h"
 #include "game/core/HelperFuction.h"
+#include "game/map/MapManager.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/ui/UIManager.h"
 
@@ -327,8 +328,7 @@ void MenuPanelManager::SetMapPreview() {
 
 void MenuPanelManager::OnButtonPlay() {
   engine::SettingsStore& store = gameSettings();
-  int map = store.getInt(SaveManager::map_Select);
-  if (!mapPreviewList.empty()) map = std::clamp(map, 0, static_cast<int>(mapPreviewList.size()) - 1);
+  const int map = MapManager::SelectedMapIndex(store.getInt(SaveManager::map_Select));
   if (GameManager* gm = GameManager::instance.get())
     gm->LoadMap(map);
   else

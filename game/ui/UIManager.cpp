@@ -18,6 +18,7 @@
 #include "game/core/GameServices.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
+#include "game/map/MapManager.h"
 #include "game/map/SetBlockManager.h"
 #include "game/skills/SkillManager.h"
 #include "game/ui/ChangerSceneImage.h"
@@ -193,7 +194,7 @@ void UIManager::ConfirmResetMap() {
   playButtonSound();
   behindCover([] {
     stopAllSounds();
-    reloadMap(gameSettings().getInt(SaveManager::map_Select));
+    reloadMap(MapManager::SelectedMapIndex(gameSettings().getInt(SaveManager::map_Select)));
   });
 }
 

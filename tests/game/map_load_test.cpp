@@ -201,6 +201,26 @@ TEST_F(MapFixture, MissingFilesLeaveEmptyWorlds) {
   EXPECT_NE(child(map, "People100"), nullptr);
 }
 
+TEST_F(MapFixture, AMapThatCannotBeBuiltKeepsTheLastExtentAndBorders) {
+  writeBuiltInMap(101, mapText({record("l", "BrickWall", {-40, 2}), record("r", "WoodenBox", {60, 1})}));
+  auto measure = [&](int index) {
+    loadBuiltIn(map, index);
+    frame();
+    map->SetMinMaxBlockPosInCurrenMap();
+    map->SetMapBorderPosition();
+  };
+  measure(100);
+  ASSERT_FLOAT_EQ(map->minBlocksX(), -40);
+  const Vec2 left = MapManager::leftBorderPos, right = MapManager::rightBorderPos;
+  logs.clear();
+  measure(98);  // no "MapJson/map99"
+  EXPECT_FLOAT_EQ(map->minBlocksX(), -40);
+  EXPECT_FLOAT_EQ(map->maxBlockX(), 60);
+  EXPECT_EQ(MapManager::leftBorderPos, left);
+  EXPECT_EQ(MapManager::rightBorderPos, right);
+  EXPECT_EQ(logsWith("no extent"), 1);
+}
+
 TEST_F(MapFixture, LoadMapRunsItsStepsAndMeasuresOnlyTheLastMapOneFrameLater) {
   Node* rig = instantiate(Template::load("Scene/CameraRig"));
   ASSERT_NE(rig, nullptr);

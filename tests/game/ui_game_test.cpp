@@ -1,7 +1,10 @@
 // The in-game UI on the real templates: map change and reset behind the cover (their
 // order, the ad gate), home, the hide toggle, Esc and the focus pause.
+#include <climits>
+
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/map/MapManager.h"
 #include "tests/game/ads_test_support.h"
 #include "tests/game/ui_test_support.h"
 
@@ -92,6 +95,25 @@ TEST_F(GameUiTest, ResetAndMapChangePassTheAdGateAndACancelChangesNothing) {
   EXPECT_EQ(loadCount(), loads + 1);
   EXPECT_EQ(lastLoadedMap(), 3);
   EXPECT_FALSE(ads.kit.showingUnit().empty());
+}
+
+TEST_F(GameUiTest, AStoredSelectionOutsideTheMapsLoadsTheSameBuiltInMapFromPlayAndReset) {
+  // An out-of-range selection means the first map, as the settings check at start reads
+  // it: in Play and in the in-game reset alike.
+  const struct {
+    int stored, loaded;
+  } cases[] = {{-3, 0}, {MapManager::MAX_MAP_INDEX, 0}, {INT_MAX, 0}, {7, 7}, {MapManager::MAX_MAP_INDEX - 1, 19}};
+  Play();
+  for (const auto& c : cases) {
+    settings.setInt(SaveManager::map_Select, c.stored);
+    click("ResetMapButton");
+    seconds(1.2f);
+    EXPECT_EQ(lastLoadedMap(), c.loaded) << "reset " << c.stored;
+  }
+  // Play reads the selection the same way.
+  settings.setInt(SaveManager::map_Select, INT_MAX);
+  menu().OnButtonPlay();
+  EXPECT_EQ(lastLoadedMap(), 0);
 }
 
 TEST_F(GameUiTest, ChosenMapIsStoredAndTheNextPlayAfterHomeLoadsIt) {
