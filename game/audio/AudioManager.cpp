@@ -112,8 +112,10 @@ AudioSource* AudioManager::AudioClipInfo::CreateNewAudioSourceSource() {
   return source;
 }
 
+float AudioManager::ClockNow() { return engine::time().realTime(); }
+
 bool AudioManager::AudioClipInfo::PlayAudioSource(float _delay) {
-  const float now = engine::time().now();
+  const float now = ClockNow();
   if (now < lastTimePlayClip + delayTime) return false;
   if (isLoop && !audioSource.empty() && audioSource.front() && audioSource.front()->isPlaying()) return false;
   lastTimePlayClip = now;
@@ -226,7 +228,7 @@ void AudioManager::PlayFireSpearSound() {
   auto it = soundList.find(audioEnum::FireSpear);
   if (it == soundList.end()) return;
   AudioClipInfo& info = it->second;
-  if (engine::time().now() < info.lastTimePlayClip + info.delayTime) return;
+  if (ClockNow() < info.lastTimePlayClip + info.delayTime) return;
   if (info.PlayingCount() > 0) return;
   if (info.PlayAudioSource(0)) Record(audioEnum::FireSpear, 0);
 }

@@ -52,7 +52,7 @@ class AudioManager : public BaseSingleton<AudioManager> {
     engine::ClipRef audioClip;                                // nullptr without a sound device
     std::vector<engine::Ref<engine::AudioSource>> audioSource;  // in creation order
     float volume = 1;
-    float lastTimePlayClip = std::numeric_limits<float>::lowest();
+    float lastTimePlayClip = std::numeric_limits<float>::lowest();  // on ClockNow()
     float delayTime = 0;  // minimum seconds between two starts
     bool isLoop = false;
     AudioType audioType = AudioType::normal;
@@ -80,6 +80,10 @@ class AudioManager : public BaseSingleton<AudioManager> {
   };
 
   std::map<audioEnum, AudioClipInfo> soundList;
+
+  // The clock of the start intervals: real time, so that a frozen world (the block
+  // editor, a pause) does not silence the buttons.
+  static float ClockNow();
 
   ~AudioManager() override;
 

@@ -116,6 +116,25 @@ TEST_F(GameUiTest, AStoredSelectionOutsideTheMapsLoadsTheSameBuiltInMapFromPlayA
   EXPECT_EQ(lastLoadedMap(), 0);
 }
 
+TEST_F(GameUiTest, TheEditorsButtonsClickWhileTheWorldIsFrozen) {
+  Play();
+  AudioManager& audio = *AudioManager::instance.get();
+  seconds(0.5f);
+  audio.TakeStartedClips();
+  auto clicks = [&] {
+    int n = 0;
+    for (const auto& r : audio.TakeStartedClips()) n += r.clip == audioEnum::ClickButton;
+    return n;
+  };
+  click("setUpBlockButton");
+  ASSERT_EQ(time().timeScale(), 0.0f);
+  EXPECT_EQ(clicks(), 1);
+  seconds(0.3f);
+  click("closeSetBlockButton");
+  EXPECT_EQ(clicks(), 1);
+  EXPECT_EQ(time().timeScale(), 1.0f);
+}
+
 TEST_F(GameUiTest, ChosenMapIsStoredAndTheNextPlayAfterHomeLoadsIt) {
   Play();
   click("ChangerMapButton");
