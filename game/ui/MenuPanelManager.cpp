@@ -301,6 +301,8 @@ void MenuPanelManager::GetUIAffectedByScale() {
       UIGroupAffectedByScaleInGame.push_back({Ref<engine::GridLayout>(grid), grid->getCellSize()});
   }
   UIScaleChanger(UIScaleSlider ? UIScaleSlider->value() : uiScaleValue_ / 100.0f);
+  // The stored scale holds in play from the start, not only after the next save.
+  SetUIScaleInGame();
 }
 
 // A scaled node never grows wider than the reference screen (the skill bar at the

@@ -91,7 +91,8 @@ TEST_F(MenuTest, SaveStoresEverythingScalesTheGameAndEndsOnRealTime) {
   MenuPanelManager::onSaveSettingAudioAction.add(this, [&] {
     storedVolumesAtEvent = {settings.getFloat(SaveManager::effect_Volume), settings.getFloat(SaveManager::button_Volume)};
   });
-  Vec2 gridCell = get<GridLayout>("LeftGroup")->getCellSize();
+  // The stored default scale already holds at the start.
+  Vec2 gridCell = get<GridLayout>("LeftGroup")->getCellSize() / MenuPanelManager::UIScaleFactor(70.3f);
 
   click("SettingButton");
   ASSERT_TRUE(menu().IsSettingPanelShown());
@@ -134,6 +135,20 @@ TEST_F(MenuTest, SaveStoresEverythingScalesTheGameAndEndsOnRealTime) {
   EXPECT_FALSE(menu().IsSettingPanelShown());
   EXPECT_FALSE(shown("SavingProcessImage"));
   MenuPanelManager::onSaveSettingAudioAction.remove(this);
+}
+
+TEST_F(MenuTest, TheStoredScaleHoldsInPlayFromTheStart) {
+  SaveManager::SetFirstTimePlayGame();
+  settings.setFloat(SaveManager::ui_Scale, 1);  // factor 0.6
+  Start();
+  EXPECT_NEAR(scaleOf("ResetMapButton"), 0.6f, 1e-5f);
+  EXPECT_NEAR(scaleOf("SkillBar"), 0.6f, 1e-5f);
+  EXPECT_NEAR(scaleOf("ExitButton"), 0.6f, 1e-5f);
+  // The grid's cells are scaled once from their authored size, also by a later save.
+  const Vec2 atStart = get<GridLayout>("LeftGroup")->getCellSize();
+  click("SettingButton");
+  click("SaveSettingButton");
+  EXPECT_NEAR(get<GridLayout>("LeftGroup")->getCellSize().x, atStart.x, 1e-3f);
 }
 
 TEST_F(MenuTest, CloseWithoutSavingRestoresTheScaleButKeepsSwitchesUntilReopened) {
