@@ -141,6 +141,8 @@ bool hasSlot(SkillID id) {
 }
 }  // namespace
 
+bool SkillManagerTable::Selectable(SkillID id) { return id == SkillID::Gozilla || Has(id); }
+
 bool SkillManagerTable::Bind(SkillID id, Accessor get) {
   if (hasSlot(id)) accessors()[static_cast<int>(id)] = get;
   return true;

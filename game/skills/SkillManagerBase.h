@@ -189,6 +189,9 @@ struct SkillManagerTable {
   static bool Has(SkillID id);
   // The live manager of `id`, or nullptr.
   static SkillManagerCore* Get(SkillID id);
+  // The skill can be chosen: its manager class is built, or it needs none (Gozilla:
+  // choosing it records the id and enables nothing).
+  static bool Selectable(SkillID id);
 };
 
 }  // namespace Dovrel::Kestrune

@@ -80,7 +80,7 @@ void TagSkillManager::InitOnAwakeFuction() {
       if (!button || !skill) continue;
       const SkillID id = skill->skillID();
       skillButtons_.push_back({id, engine::Ref<Button>(button)});
-      if (!SkillManagerTable::Has(id)) showUnavailable(*button);
+      if (!SkillManagerTable::Selectable(id)) showUnavailable(*button);
       engine::Ref<Button> buttonRef(button);
       button->addListener([self, id, buttonRef] {
         if (self) self->OnButtonSelectSkill(id, buttonRef.get());

@@ -92,12 +92,13 @@ TEST_F(TagBarFixture, TemplateGivesFiveClosedTagsAndOneButtonWithAnIconPerSkill)
       const std::string sprite = icon->getComponent<Image>()->sprite;
       EXPECT_TRUE(Resources::exists(sprite, ".svg")) << sprite;
       EXPECT_EQ(sprite, std::string("UIResources/SkillIcons/") + nameOf(sb->skillID()));
-      // Selectable exactly when its manager class exists.
-      EXPECT_EQ(b->getComponent<Button>()->interactable, SkillManagerTable::Has(sb->skillID())) << b->name();
+      // Selectable exactly when its manager class exists, or it needs none.
+      EXPECT_EQ(b->getComponent<Button>()->interactable, SkillManagerTable::Selectable(sb->skillID())) << b->name();
     }
   EXPECT_EQ(seen.size(), 29u);
   EXPECT_EQ(seen.count(SkillID::none), 0u);
-  EXPECT_FALSE(button(SkillID::Gozilla)->interactable);
+  EXPECT_FALSE(button(SkillID::Tornado)->interactable);
+  EXPECT_TRUE(button(SkillID::Gozilla)->interactable);
   EXPECT_TRUE(button(kClickSkill)->interactable);
 }
 
@@ -241,9 +242,23 @@ TEST_F(TagBarFixture, ATouchOnTheBarReachesTheButtonButAGreyedButtonIgnoresIt) {
   };
   pressThroughUi(button(kClickSkill)->node());
   EXPECT_EQ(SkillManager::skillID, kClickSkill);
-  bar->buttonChangerTag[1]->invoke();  // nature: the tsunami has no manager
+  bar->buttonChangerTag[1]->invoke();  // nature: the tornado has no manager yet
   frame();
-  pressThroughUi(button(SkillID::Gozilla)->node());
+  pressThroughUi(button(SkillID::Tornado)->node());
   EXPECT_EQ(SkillManager::skillID, SkillID::none);
   EXPECT_EQ(bar->selectingSkillButton.get(), nullptr);
+
+  // Gozilla needs no manager: pressing it turns off the previous skill, records the id
+  // and enables nothing; the next skill is chosen as usual.
+  skills->ActiveSkill(kClickSkill);
+  ASSERT_TRUE(dragon->isActiveAndEnabled());
+  pressThroughUi(button(SkillID::Gozilla)->node());
+  EXPECT_EQ(SkillManager::skillID, SkillID::Gozilla);
+  EXPECT_TRUE(highlighted(button(SkillID::Gozilla)));
+  EXPECT_FALSE(dragon->isActiveAndEnabled());
+  bar->buttonChangerTag[2]->invoke();
+  frame();
+  pressThroughUi(button(kClickSkill)->node());
+  EXPECT_EQ(SkillManager::skillID, kClickSkill);
+  EXPECT_TRUE(dragon->isActiveAndEnabled());
 }
