@@ -8,6 +8,7 @@
 #include "engine/render/Camera.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/map/MapManager.h"
 #include "game/skills/explosives/AtomBomb.h"
 #include "game/skills/explosives/ClusterBomb.h"
 #include "game/skills/explosives/DropAtomBombManager.h"
@@ -198,5 +199,39 @@ TEST_F(BombsTest, ATapWhileTheViewIsNotOverAMapDropsNothing) {
     rig->destroy();
     managerNode->destroy();
     frame();
+  }
+}
+
+TEST_F(BombsTest, ABombTappedAtTheScreensEdgeFallsClearOfTheSideBorders) {
+  input.setScreenSize(1280, 720);
+  Node* rig = scene.createNode("CameraRig");
+  rig->setActive(false);
+  rig->setLocalPosition(Vec3(0, 5, -10));
+  auto* cam = scene.createNode("Main Camera", rig)->addComponent<Camera>();
+  cam->orthographicSize = 40;
+  cam->setScreenSize({1280, 720});
+  rig->addComponent<CameraManager>();
+  rig->setActive(true);
+  scene.createNode("DropAtomBombManager")->addComponent<DropAtomBombManager>();
+  // The camera stands at the left border; the right one is just off screen.
+  const float left = cam->screenToWorld({0, 0}).x, right = cam->screenToWorld({1280, 0}).x + 0.5f;
+  const Vec2 savedLeft = MapManager::leftBorderPos, savedRight = MapManager::rightBorderPos;
+  MapManager::leftBorderPos = {left, 0};
+  MapManager::rightBorderPos = {right, 0};
+  frame();
+  for (float px : {1.0f, 1279.0f}) {
+    input.injectTouchBegin(1, {px, 400});
+    frame();
+    input.injectTouchEnd(1, {px, 400});
+    frame();
+  }
+  MapManager::leftBorderPos = savedLeft;
+  MapManager::rightBorderPos = savedRight;
+  std::vector<Node*> bombs = activeNamed(pm->skillObjHolder(), "AtomBomb");
+  ASSERT_EQ(bombs.size(), 2u);
+  // Each border reaches 0.5 inward; the bomb is 1.7 wide.
+  for (Node* b : bombs) {
+    EXPECT_GE(b->position2().x - 0.85f, left + 0.5f) << b->position2().x;
+    EXPECT_LE(b->position2().x + 0.85f, right - 0.5f) << b->position2().x;
   }
 }

@@ -1,5 +1,6 @@
 #include "game/skills/explosives/DropBomb.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/InputLimits.h"
@@ -10,6 +11,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
+#include "game/map/MapManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -24,7 +26,20 @@ float TopOfView() {
   return 0;
 }
 
+// World units a dropped bomb keeps from the side borders (a border is 1 unit wide and
+// the widest bomb 1.7): a tap at the screen's edge must not touch the border.
+constexpr float kBorderClearance = 2;
+
+float InsideBorders(float x) {
+  const float lo = MapManager::leftBorderPos.x + kBorderClearance;
+  const float hi = MapManager::rightBorderPos.x - kBorderClearance;
+  if (!(lo <= hi)) return x;  // no borders placed yet
+  return std::clamp(x, lo, hi);
+}
+
 }  // namespace
+
+float DropPointX(float pointerX) { return InsideBorders(pointerX); }
 
 Node* DropBombAtPointer(PrefabsSkillName bomb) {
   if (!PoolManager::instance) return nullptr;
@@ -36,7 +51,7 @@ Node* DropBombAtPointer(PrefabsSkillName bomb) {
   PoolManager& pools = *PoolManager::instance;
   Node* n = PoolManager::SpawnPool(pools.GetSkillPrefabs(bomb));
   if (!n) return nullptr;
-  n->setPosition(engine::Vec3(at, 0));
+  n->setPosition(engine::Vec3(DropPointX(at.x), at.y, 0));
   // A pooled body keeps its velocity while inactive: a bomb used before would start with
   // the speed it had when it exploded.
   n->setRotation(0);
