@@ -39,11 +39,15 @@ void CameraMove::SetLimitCamera() {
   if (!m) return;
   originalTopYPos = m->originalCameraTopPos.y;
   originalBottomYPos = m->originalCameraBottomPos.y;
+  // The map load has just restored the starting zoom: the pan speed follows it.
+  if (engine::Camera* cam = CameraManager::mainCam.get()) cameraSize = cam->orthographicSize;
 }
 
 void CameraMove::SetCameraToLeftEdge() {
+  // As low as the vertical range allows: the street then shows above the skill bar.
   Vec3 p = node()->position();
-  node()->setPosition(Vec3(MapManager::leftBorderPos.x + CameraManager::cameraHalfWidth, p.y, p.z));
+  node()->setPosition(Vec3(MapManager::leftBorderPos.x + CameraManager::cameraHalfWidth,
+                           originalBottomYPos + CameraManager::cameraHalfHeight, p.z));
   ClampCameraPosition();
 }
 

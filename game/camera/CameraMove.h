@@ -48,7 +48,10 @@ class CameraMove : public BaseSingleton<CameraMove> {
   float prevTouchDeltaMag = 0, touchDeltaMag = 0, deltaMagnitudeDiff = 0;
   engine::Vec3 newCameraPos;
 
+  // The vertical range from the recorded start state, and the zoom the pan speed uses
+  // (a map load has just reset it).
   void SetLimitCamera();
+  // The view at the left border and at the bottom of its vertical range.
   void SetCameraToLeftEdge();
   void ClampCameraPosition();
 

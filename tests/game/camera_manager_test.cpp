@@ -78,12 +78,16 @@ TEST_F(CameraFixture, MapLoadStepsResetAndPlaceTheCameraAtTheLeftBorder) {
   move->SetLimitCamera();
   move->blockCameraMove = false;
   move->SetCameraToLeftEdge();
-  EXPECT_EQ(rig->position(), Vec3(-120 + 40 * kAspect, 5, -10));
+  // At the bottom of the vertical range (-45 + 40): the ground line (-30.88) shows
+  // above the skill bar, whose top is below 16 % of the screen's height at any UI
+  // scale and aspect.
+  EXPECT_EQ(rig->position(), Vec3(-120 + 40 * kAspect, -5, -10));
+  EXPECT_GT(cam->worldToScreen({0, -30.88f}).y / cam->screenSize().y, 0.16f);
 
   // Screen points convert through the game camera.
   Vec2 w = CameraManager::ScreenToWorld({910, 540});
   EXPECT_NEAR(w.x, rig->position2().x, 1e-3);
-  EXPECT_NEAR(w.y, 5, 1e-3);
+  EXPECT_NEAR(w.y, -5, 1e-3);
 }
 
 // ---- shakes ----

@@ -127,6 +127,21 @@ TEST_F(MoveFixture, PanFollowsTheFingerWithARampingSpeedScaledByTheZoom) {
   EXPECT_FLOAT_EQ(move->dragSpeed, 0.5f);
 }
 
+TEST_F(MoveFixture, AfterAMapResetThePanSpeedFollowsTheRestoredZoom) {
+  move->blockCameraMove = false;
+  pinch(400, 700);  // zoomed in to size 20.5
+  ASSERT_NEAR(move->cameraSize, 20.5f, 1e-3);
+  // The map-load steps that restore the starting zoom.
+  manager->ResetCamera();
+  move->SetLimitCamera();
+  ASSERT_FLOAT_EQ(cam->orthographicSize, 40);
+  const float x0 = rigPos().x;
+  drag({600, 540}, {10, 0}, 1);
+  const float speed = 0.5f + kDt * 4 * 3;
+  EXPECT_NEAR(rigPos().x - x0, -10 * speed * (45.0f / 40) * 0.6f * kDt, 1e-5);
+  release();
+}
+
 TEST_F(MoveFixture, HoldToDragPansOnlyAfterTheFingerRested) {
   move->blockCameraMove = false;
   move->holdToDragCamera = true;
@@ -199,7 +214,7 @@ TEST_F(MoveFixture, ClampKeepsTheViewInsideTheBordersAndTheVerticalRange) {
   rig->setPosition(Vec2(120, 3));
   move->SetCameraToLeftEdge();
   EXPECT_NEAR(rigPos().x, -300 + hw, 1e-4);
-  EXPECT_NEAR(rigPos().y, 3, 1e-5);
+  EXPECT_NEAR(rigPos().y, -5, 1e-5);  // the bottom of the vertical range
 }
 
 }  // namespace

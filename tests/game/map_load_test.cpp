@@ -264,9 +264,10 @@ TEST_F(MapFixture, LoadMapRunsItsStepsAndMeasuresOnlyTheLastMapOneFrameLater) {
   EXPECT_NEAR(MapManager::rightBorderPos.x, 60 + h / 4, 1e-3);
   EXPECT_EQ(map->rightBorder->position2(), MapManager::rightBorderPos);
   for (Node* b : {map->leftBorder.get(), map->topBorder.get(), map->rightBorder.get()}) EXPECT_TRUE(b->activeSelf());
-  // The camera is free again, back at the starting height and at the map's left end.
+  // The camera is free again, at the bottom of its vertical range and at the map's
+  // left end.
   EXPECT_FALSE(move->blockCameraMove);
-  EXPECT_NEAR(rig->position().y, camera->cameraHolderStartPos.y, 1e-3);
+  EXPECT_NEAR(rig->position().y, move->originalBottomYPos + CameraManager::cameraHalfHeight, 1e-3);
   EXPECT_LT(rig->position().x, 100);
   EXPECT_EQ(errors.size(), 4u);
 }
