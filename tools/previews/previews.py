@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Map preview pictures for the main menu and the map chooser, drawn from the
-built-in map files: a dusk sky, a distant skyline, the ground, and every block of
-the map as its rotated rectangle in its material's colour.
+built-in map files: the game's daytime sky with a few clouds, a distant skyline, the
+ground, and every block of the map as its rotated rectangle in its material's colour.
 
     python3 tools/previews/previews.py            writes the previews
     python3 tools/previews/previews.py --check    exit 1 unless the committed files match
@@ -93,24 +93,25 @@ def svg(records, number):
     rng = random.Random(1000 + number)
     out = ['<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d">'
            % (WIDTH, HEIGHT, WIDTH, HEIGHT)]
+    # The game's own daylight: its sky gradient, its two skyline strips and its soil
+    # (tools/sprites/scene.py), with a few clouds.
     out.append('<defs>'
                '<linearGradient id="sky" x1="0%" y1="0%" x2="0%" y2="100%">'
-               '<stop offset="0%" stop-color="#1b2447"/><stop offset="55%" stop-color="#5a4a7a"/>'
-               '<stop offset="85%" stop-color="#e0866a"/><stop offset="100%" stop-color="#f4b57a"/>'
+               '<stop offset="0%" stop-color="#3f78c8"/><stop offset="55%" stop-color="#86b8e6"/>'
+               '<stop offset="85%" stop-color="#cfe6f4"/><stop offset="100%" stop-color="#f4ead6"/>'
                '</linearGradient>'
-               '<radialGradient id="sun" cx="50%" cy="50%" r="50%">'
-               '<stop offset="0%" stop-color="#fff2c4" stop-opacity="1"/>'
-               '<stop offset="35%" stop-color="#ffd08a" stop-opacity="0.8"/>'
-               '<stop offset="100%" stop-color="#ff9a6a" stop-opacity="0"/>'
-               '</radialGradient>'
                '<linearGradient id="ground" x1="0%" y1="0%" x2="0%" y2="100%">'
-               '<stop offset="0%" stop-color="#5a4634"/><stop offset="100%" stop-color="#2e241b"/>'
+               '<stop offset="0%" stop-color="#7a5535"/><stop offset="100%" stop-color="#5a3c24"/>'
                '</linearGradient></defs>')
     out.append('<rect x="0" y="0" width="%d" height="%d" fill="url(#sky)"/>' % (WIDTH, HEIGHT))
-    sun_x = rng.uniform(0.15, 0.85) * WIDTH
-    out.append('<circle cx="%s" cy="%s" r="70" fill="url(#sun)"/>' % (fmt(sun_x), fmt(sky_h - 40)))
-    # Distant skyline: two rows of towers, far one paler.
-    for colour, hmin, hmax, opacity in (("#6b5a86", 24, 90, 0.3), ("#3f3a5e", 14, 56, 0.45)):
+    clouds = []
+    for _ in range(rng.randint(2, 4)):
+        cx, cy, r = rng.uniform(0.05, 0.95) * WIDTH, rng.uniform(0.08, 0.4) * sky_h, rng.uniform(8, 14)
+        for dx, dy, k in ((-1.1, 0.25, 0.7), (0, 0, 1), (1.1, 0.2, 0.75), (0.5, 0.45, 0.8), (-0.5, 0.45, 0.8)):
+            clouds.append('<circle cx="%s" cy="%s" r="%s"/>' % (fmt(cx + dx * r), fmt(cy + dy * r), fmt(r * k)))
+    out.append('<g fill="#ffffff" opacity="0.9">%s</g>' % "".join(clouds))
+    # Distant skyline: two rows of towers, the far one paler.
+    for colour, hmin, hmax, opacity in (("#9fb6cf", 24, 90, 0.55), ("#5f7590", 14, 56, 0.55)):
         x = -10.0
         parts = []
         while x < WIDTH + 10:
@@ -128,7 +129,7 @@ def svg(records, number):
         out.append('<polygon points="%s" fill="%s" stroke="%s" stroke-width="%s"/>'
                    % (pts, colour, darker(colour), fmt(outline_w)))
     out.append('<rect x="0" y="%d" width="%d" height="%d" fill="url(#ground)"/>' % (sky_h, WIDTH, GROUND_PX))
-    out.append('<rect x="0" y="%d" width="%d" height="3" fill="#7d6a52"/>' % (sky_h, WIDTH))
+    out.append('<rect x="0" y="%d" width="%d" height="3" fill="#8a8a8a"/>' % (sky_h, WIDTH))
     out.append('</svg>')
     return "\n".join(out) + "\n"
 
