@@ -81,12 +81,70 @@ SDL_Vertex* GeometryBatch::vertices(int count, int& base) {
   return vertices_.data() + base;
 }
 
-void GeometryBatch::quad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color) {
+void GeometryBatch::emitQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color) {
   int base = 0;
   SDL_Vertex* v = vertices(4, base);
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}};
   index(base, base + 1, base + 2);
   index(base, base + 2, base + 3);
+}
+
+bool GeometryBatch::quarterTurned(const Vec2 p[4], const Vec2 uv[4]) {
+  const bool across = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool upright = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!across && !upright) return false;
+  // Along the first edge the picture's u must change when that edge runs across the
+  // screen, and stay when it runs up it; otherwise the picture is turned a quarter.
+  const bool uChanges = uv[0].x != uv[1].x;
+  return across ? !uChanges : uChanges;
+}
+
+float GeometryBatch::softwareAreaLimit() const {
+  // SDL's software rasteriser multiplies a triangle's doubled area (in half pixels)
+  // by texel coordinates in 32 bits; large textured triangles overflow it.
+  if (!software_ || !texture_) return 0;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
+  return static_cast<float>(1 << 30) / (4.0f * static_cast<float>(std::max({w, h, 1})));
+}
+
+void GeometryBatch::quad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color) {
+  if (!software_ || !texture_) {
+    emitQuad(p, uv, color);
+    return;
+  }
+  // SDL's software renderer copies a quad with exactly axis-aligned corners as a
+  // rectangle, which cannot turn the picture: a quarter-turned one is moved off the
+  // axes by a fraction of a pixel (it draws to whole pixels) so its triangles are drawn.
+  auto emit = [this, color](Vec2 c[4], const Vec2 cuv[4]) {
+    if (quarterTurned(c, cuv)) c[2].x += kAxisBreak;
+    emitQuad(c, cuv, color);
+  };
+  Vec2 q[4] = {p[0], p[1], p[2], p[3]};
+  // A quad too large for the rasteriser is cut into a grid of equal cells whose
+  // corners are shared exactly, so no seam opens between the pieces (halving single
+  // triangles would leave T-junctions along the diagonal).
+  const float limit = softwareAreaLimit();
+  const float area = std::max(std::fabs((q[1].x - q[0].x) * (q[2].y - q[0].y) - (q[1].y - q[0].y) * (q[2].x - q[0].x)),
+                              std::fabs((q[2].x - q[0].x) * (q[3].y - q[0].y) - (q[2].y - q[0].y) * (q[3].x - q[0].x)));
+  const int n = area > limit && std::isfinite(area)
+                    ? std::min(kMaxQuadCuts, static_cast<int>(std::ceil(std::sqrt(area / limit))))
+                    : 1;
+  if (n <= 1) {
+    emit(q, uv);
+    return;
+  }
+  auto lerp = [](Vec2 a, Vec2 b, float t) { return Vec2{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; };
+  auto at = [&](const Vec2 c[4], int i, int j) {
+    const float s = static_cast<float>(i) / n, t = static_cast<float>(j) / n;
+    return lerp(lerp(c[0], c[1], s), lerp(c[3], c[2], s), t);
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      Vec2 cell[4] = {at(q, i, j), at(q, i + 1, j), at(q, i + 1, j + 1), at(q, i, j + 1)};
+      const Vec2 cellUv[4] = {at(uv, i, j), at(uv, i + 1, j), at(uv, i + 1, j + 1), at(uv, i, j + 1)};
+      emit(cell, cellUv);
+    }
 }
 
 uint8_t GeometryBatch::outcode(const SDL_Vertex& v) const {
@@ -138,14 +196,7 @@ void GeometryBatch::emitSplit(const SDL_Vertex tri[3], float areaLimit) {
 }
 
 bool GeometryBatch::prepare() {
-  // SDL's software rasteriser multiplies a triangle's doubled area (in half pixels)
-  // by texel coordinates in 32 bits; large textured triangles overflow it.
-  float areaLimit = 0;
-  if (software_ && texture_) {
-    int w = 0, h = 0;
-    SDL_QueryTexture(texture_, nullptr, nullptr, &w, &h);
-    areaLimit = static_cast<float>(1 << 30) / (4.0f * static_cast<float>(std::max({w, h, 1})));
-  }
+  const float areaLimit = softwareAreaLimit();
   const size_t nv = vertices_.size();
   const size_t ni = indices_.size() - indices_.size() % 3;
   auto valid = [nv](int i) { return i >= 0 && static_cast<size_t>(i) < nv; };

@@ -5,8 +5,9 @@
 // Before submitting, triangles are clipped to the current viewport (plus a small
 // margin): SDL's software renderer overflows on triangles reaching far outside the
 // target and then crashes or samples past the texture. On that renderer, textured
-// triangles still too large for it are also split. Triangles wholly inside (and small
-// enough) go through untouched; wholly outside ones are dropped.
+// quads too large for it are cut into grids and other triangles still too large are
+// split. Triangles wholly inside (and small enough) go through untouched; wholly
+// outside ones are dropped.
 #include <cstdint>
 #include <vector>
 
@@ -47,8 +48,17 @@ class GeometryBatch {
     indices_.push_back(b);
     indices_.push_back(c);
   }
-  // A textured quad in renderer pixels, corners in order (0,1,2,3) around it.
+  // A textured quad in renderer pixels, corners in order (0,1,2,3) around it. On the
+  // software renderer a quarter-turned picture on exactly axis-aligned corners is moved
+  // off the axes by kAxisBreak (SDL would copy it as an unturned rectangle), and a quad
+  // too large for the rasteriser is cut into a grid of cells sharing their corners.
   void quad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color);
+  // Pixels the software path moves one corner of a quarter-turned quad (or grid cell) by.
+  static constexpr float kAxisBreak = 1.0f / 1024;
+  // Most cells per side a quad is cut into.
+  static constexpr int kMaxQuadCuts = 64;
+  // The corners are exactly axis-aligned and the picture on them is turned a quarter.
+  static bool quarterTurned(const Vec2 p[4], const Vec2 uv[4]);
   void flush();
 
   // The rectangle triangles are clipped to, in renderer pixels.
@@ -64,6 +74,10 @@ class GeometryBatch {
   // software renderer, is small enough for its rasteriser); false when nothing is
   // left to draw.
   bool prepare();
+  void emitQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color);
+  // Largest doubled triangle area the software rasteriser takes with the current
+  // texture; 0 when there is no limit.
+  float softwareAreaLimit() const;
   void emitSplit(const SDL_Vertex tri[3], float areaLimit);
   static float twiceArea(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
   uint8_t outcode(const SDL_Vertex& v) const;

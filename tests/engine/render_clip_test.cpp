@@ -165,3 +165,90 @@ TEST(GeometryBatchClip, TiledBackgroundAtCloseZoomScreenshots) {
   std::error_code ec;
   fs::remove_all(dir, ec);
 }
+
+// SDL's software renderer copies a quad on exactly axis-aligned corners as a rectangle
+// and then maps a quarter-turned picture wrongly; and quads too large for its
+// rasteriser must be cut without leaving seams between the pieces.
+TEST(GeometryBatchQuads, TurnedPicturesMapCorrectlyAndShowNoSeams) {
+  struct Atlas {
+    const char* name;
+    int width, height;      // the texture
+    SDL_Rect picture;       // where the picture sits in it
+    float halfW, halfH;     // the drawn quad
+    int target;
+  } atlases[] = {
+      {"small quad, picture inside an atlas", 128, 128, {32, 32, 64, 32}, 50, 25, 120},
+      // A 16384-wide texture lowers the rasteriser's limit: this quad must be cut.
+      {"large quad, wide texture", 16384, 64, {0, 0, 16384, 64}, 170, 90, 400},
+  };
+  const uint8_t colours[4][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  for (const Atlas& at : atlases) {
+    SCOPED_TRACE(at.name);
+    const int size = at.target;
+    auto renderer = Renderer::createOffscreen(size, size);
+    ASSERT_NE(renderer, nullptr);
+    SDL_Renderer* sdl = renderer->sdl();
+    // The picture in four quarters, red, green / blue, white; grey around it.
+    SDL_Surface* pic = SDL_CreateRGBSurfaceWithFormat(0, at.width, at.height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pic, nullptr);
+    const SDL_Rect& r = at.picture;
+    for (int y = 0; y < at.height; ++y)
+      for (int x = 0; x < at.width; ++x) {
+        auto* p = static_cast<uint8_t*>(pic->pixels) + y * pic->pitch + x * 4;
+        const bool inside = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        const uint8_t grey[3] = {128, 128, 128};
+        const uint8_t* c = inside ? colours[(y >= r.y + r.h / 2 ? 2 : 0) + (x >= r.x + r.w / 2 ? 1 : 0)] : grey;
+        p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+      }
+    SDL_Texture* tex = renderer->upload(pic);
+    SDL_FreeSurface(pic);
+    ASSERT_NE(tex, nullptr);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);  // as the game draws
+    const float u0 = float(r.x) / at.width, u1 = float(r.x + r.w) / at.width;
+    const float v0 = float(r.y) / at.height, v1 = float(r.y + r.h) / at.height;
+
+    for (float degrees : {0.0f, 90.0f, -90.0f, 180.0f, 270.0f, 30.0f, 45.0f, -60.0f, 90.01f}) {
+      SCOPED_TRACE(degrees);
+      SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+      SDL_RenderClear(sdl);
+      // As a sprite is drawn: corners turned about the centre in a y-up world, then to
+      // y-down pixels; quarter turns exact, as a transform gives them.
+      const float a = degrees * 3.14159265f / 180, hw = at.halfW, hh = at.halfH;
+      const bool quarter = std::fmod(std::fabs(degrees), 90.0f) == 0;
+      const float c = quarter ? std::round(std::cos(a)) : std::cos(a);
+      const float s = quarter ? std::round(std::sin(a)) : std::sin(a);
+      const Vec2 centre{size * 0.5f + 0.37f, size * 0.5f - 0.29f};
+      auto turn = [&](Vec2 q) { return Vec2{centre.x + q.x * c - q.y * s, centre.y - (q.x * s + q.y * c)}; };
+      Vec2 p[4] = {turn({-hw, -hh}), turn({hw, -hh}), turn({hw, hh}), turn({-hw, hh})};
+      Vec2 uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+      GeometryBatch& batch = renderer->batch();
+      batch.begin(sdl);
+      batch.use(tex);
+      batch.quad(p, uv, {255, 255, 255, 128});
+      batch.flush();
+
+      std::vector<uint32_t> px(size * size);
+      ASSERT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), size * 4), 0);
+      int wrong = 0, gaps = 0;
+      for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+          // The pixel centre in the quad's own frame, away from its edges and quarters.
+          const float dx = x + 0.5f - centre.x, dy = centre.y - (y + 0.5f);
+          const float qx = dx * c + dy * s, qy = -dx * s + dy * c;
+          if (std::fabs(qx) > hw - 2 || std::fabs(qy) > hh - 2 || std::fabs(qx) < 2 || std::fabs(qy) < 2) continue;
+          // Half transparent over black: a pixel drawn by no piece stays black, one drawn
+          // twice shows brighter.
+          const auto* b = reinterpret_cast<const uint8_t*>(&px[y * size + x]);
+          const uint8_t* want = colours[(qy < 0 ? 2 : 0) + (qx > 0 ? 1 : 0)];
+          auto off = [&](int k) { return std::abs(b[k] - want[k] / 2) > 24; };
+          if (b[0] == 0 && b[1] == 0 && b[2] == 0)
+            ++gaps;
+          else if (off(0) || off(1) || off(2))
+            ++wrong;
+        }
+      EXPECT_EQ(wrong, 0);
+      EXPECT_EQ(gaps, 0);
+    }
+    SDL_DestroyTexture(tex);
+  }
+}
