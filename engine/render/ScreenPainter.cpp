@@ -164,24 +164,40 @@ Vec2 ScreenPainter::measureText(const std::string& utf8, float sizePx, bool bold
 }
 
 void ScreenPainter::flush(GeometryBatch& batch, float screenHeight) {
+  auto flipped = [screenHeight](SDL_Vertex v) {
+    v.position.y = screenHeight - v.position.y;
+    return v;
+  };
   for (const Segment& s : segments_) {
     if (s.indexCount == 0) continue;
     batch.use(s.texture ? s.texture->sdl() : nullptr, BlendMode::Alpha);
-    // Copy the run's vertices once, with y flipped; indices are rebased.
-    int lo = indices_[s.firstIndex], hi = lo;
-    for (int i = 0; i < s.indexCount; ++i) {
-      lo = std::min(lo, indices_[s.firstIndex + i]);
-      hi = std::max(hi, indices_[s.firstIndex + i]);
+    const int* idx = indices_.data() + s.firstIndex;
+    for (int i = 0; i < s.indexCount;) {
+      // A quad of quad() goes through the batch's own quad step (the software
+      // renderer's fixes for quarter turns and large quads); other triangles as they are.
+      const int a = idx[i];
+      if (i + 6 <= s.indexCount && idx[i + 1] == a + 1 && idx[i + 2] == a + 2 && idx[i + 3] == a &&
+          idx[i + 4] == a + 2 && idx[i + 5] == a + 3) {
+        const SDL_Vertex* q = vertices_.data() + a;
+        const SDL_Color c = q[0].color;
+        auto same = [&c](const SDL_Color& d) { return d.r == c.r && d.g == c.g && d.b == c.b && d.a == c.a; };
+        if (same(q[1].color) && same(q[2].color) && same(q[3].color)) {
+          Vec2 p[4], uv[4];
+          for (int k = 0; k < 4; ++k) {
+            p[k] = {q[k].position.x, screenHeight - q[k].position.y};
+            uv[k] = {q[k].tex_coord.x, q[k].tex_coord.y};
+          }
+          batch.quad(p, uv, c);
+          i += 6;
+          continue;
+        }
+      }
+      int base = 0;
+      SDL_Vertex* v = batch.vertices(3, base);
+      for (int k = 0; k < 3; ++k) v[k] = flipped(vertices_[idx[i + k]]);
+      batch.index(base, base + 1, base + 2);
+      i += 3;
     }
-    int base = 0;
-    SDL_Vertex* v = batch.vertices(hi - lo + 1, base);
-    for (int i = lo; i <= hi; ++i) {
-      v[i - lo] = vertices_[i];
-      v[i - lo].position.y = screenHeight - vertices_[i].position.y;
-    }
-    for (int i = 0; i < s.indexCount; i += 3)
-      batch.index(base + indices_[s.firstIndex + i] - lo, base + indices_[s.firstIndex + i + 1] - lo,
-                  base + indices_[s.firstIndex + i + 2] - lo);
   }
   discard();
 }
