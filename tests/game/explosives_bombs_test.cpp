@@ -130,9 +130,11 @@ TEST_F(BombsTest, TheGbu57DamagesAndPushesWhatItPassesAndExplodesAtItsNoseOnTheG
   Vec2 expected = (nearNose->position2() - nose).normalized() * GBU_57Bomb::forceInBlock;
   EXPECT_NEAR(velocity(nearNose).x, expected.x, 0.5f);
   EXPECT_NEAR(velocity(nearNose).y, expected.y, 0.5f);
+  // The fireball (4 across at scale 1) spans the blast's 14.
   bool bigBlast = false;
   for (Node* c : pm->effectHolder()->children())
-    if (c->activeSelf() && c->name().rfind("RandomExplode", 0) == 0) bigBlast = c->localScale() == Vec3(2, 2, 2);
+    if (c->activeSelf() && c->name().rfind("RandomExplode", 0) == 0)
+      bigBlast = c->localScale() == Vec3(3.5f, 3.5f, 3.5f);
   EXPECT_TRUE(bigBlast);
 }
 

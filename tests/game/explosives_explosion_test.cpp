@@ -12,6 +12,8 @@
 #include "game/core/GameServices.h"
 #include "game/core/TagAndLayerHolder.h"
 #include "game/skills/explosives/AtomBomb.h"
+#include "game/skills/explosives/ClusterBomb.h"
+#include "game/skills/explosives/GBU_57Bomb.h"
 #include "game/skills/explosives/MiniClusterBombs.h"
 #include "tests/game/audio_test_support.h"
 #include "tests/game/explosives_test_support.h"
@@ -111,6 +113,27 @@ TEST_F(ExplosionTest, EffectsSitNearerTheCameraEachTimeAndStartAgainBeforePassin
   }
   const float expected[] = {-0.1f, -0.2f, -0.3f, 0.0f, -0.1f};
   for (int i = 0; i < 5; ++i) EXPECT_NEAR(depths[i], expected[i], 1e-5) << i;
+}
+
+TEST(ExplosionEffectSize, EachBombsEffectSpansItsBlastAndNeverShrinksBelowItsClassScale) {
+  using E = PrefabsExplodeEffectName;
+  const struct {
+    const char* bomb;
+    E effect;
+    float classScale, radius, shown;
+  } cases[] = {
+      {"GBU-57", E::randomExplode, 2, GBU_57Bomb::damageRadius, 3.5f},
+      {"bomblet", E::randomExplode, 1, MiniClusterBombs::damageRadius, 1},
+      {"cluster bomb", E::ClusterBombEffect, 1, ClusterBomb::damageRadius, 1},
+      {"atom bomb", E::AtomBombEffect, 1, AtomBomb::damageRadius, 1},
+      {"effect of unknown size", E::TankHitEffect, 1.5f, 10, 1.5f},
+  };
+  for (const auto& c : cases) {
+    const Vec3 s = BombBase::EffectScaleForBlast(c.effect, Vec3(c.classScale, c.classScale, c.classScale), c.radius);
+    EXPECT_EQ(s, Vec3(c.shown, c.shown, c.shown)) << c.bomb;
+    const float diameter = BombBase::EffectDiameter(c.effect);
+    if (diameter > 0) EXPECT_GE(s.x * diameter, 2 * c.radius) << c.bomb;
+  }
 }
 
 TEST_F(ExplosionTest, TheRandomExplosionIsOneOfTheNine) {

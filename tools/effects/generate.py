@@ -143,7 +143,30 @@ LIGHT = [[0, "#9c9894"], [1, "#bdb8b2"]]
 BROWN = [[0, "#7d6a55"], [1, "#9a8670"]]
 BLUEGREY = [[0, "#5c6670"], [1, "#7a848e"]]
 
-# ---- the nine random explosions (about 3-4 across at scale 1, 1-1.5 s) ----
+# ---- the nine random explosions (about 4 across at scale 1, 1-1.5 s) ----
+
+# The explosions below are drawn small and grown as a whole (sizes, spread, speeds and
+# gravity alike) to their size: the game scales an effect further to its blast.
+RANDOM_EXPLODE_GROWTH = 1.6
+SPATIAL = ("startSize", "startSpeed", "radius", "boxSize", "shapeOffset", "gravityModifier")
+
+def scaled(comp, k):
+    out = dict(comp)
+    for key in SPATIAL:
+        if key in out:
+            v = out[key]
+            out[key] = [x * k for x in v] if isinstance(v, list) else v * k
+    return out
+
+def scaled_node(n, k):
+    out = dict(n)
+    if "position" in out:
+        x, y, z = out["position"]
+        out["position"] = [x * k, y * k, z]
+    out["components"] = [scaled(c, k) for c in out["components"]]
+    if "children" in out:
+        out["children"] = [scaled_node(c, k) for c in out["children"]]
+    return out
 
 def random_explode(i):
     kids = []
@@ -223,7 +246,8 @@ def random_explode(i):
                 node("flashB", flash(1.8, delay=0.12), Z_CORE, pos=(0.7, 0.4)),
                 node("flashC", flash(1.7, delay=0.22), Z_CORE, pos=(-0.6, 0.55)),
                 node("sparks", sparks(20, [5, 10], [0.35, 0.7]), Z_SPARK)]
-    effect("RandomExplode%d" % i, root, kids)
+    effect("RandomExplode%d" % i, scaled(root, RANDOM_EXPLODE_GROWTH),
+           [scaled_node(k, RANDOM_EXPLODE_GROWTH) for k in kids])
 
 # ---- the cluster bomb's air burst ----
 

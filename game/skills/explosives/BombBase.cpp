@@ -1,5 +1,7 @@
 #include "game/skills/explosives/BombBase.h"
 
+#include <algorithm>
+
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -59,8 +61,25 @@ void BombBase::Explode(Vec2 pos, float damageRadius, float force, int32_t blocks
   isExplode = true;
   PlayExplodeSound();
   IExplodePhysics(pos, damageRadius, force, blocksAffectedCount, dameToBlock);
-  IExplodeEffect(pos, _effectName, _effectScale);
+  IExplodeEffect(pos, _effectName, EffectScaleForBlast(_effectName, _effectScale, damageRadius));
   disableThis();
+}
+
+float BombBase::EffectDiameter(PrefabsExplodeEffectName effectName) {
+  using E = PrefabsExplodeEffectName;
+  if (effectName == E::AtomBombEffect) return 52;
+  if (effectName == E::ClusterBombEffect) return 4;
+  // randomExplode and the nine it picks from are listed in a row.
+  const int i = static_cast<int>(effectName);
+  if (i >= static_cast<int>(E::randomExplode) && i <= static_cast<int>(E::RandomExplode9)) return 4;
+  return 0;
+}
+
+Vec3 BombBase::EffectScaleForBlast(PrefabsExplodeEffectName effectName, Vec3 scale, float damageRadius) {
+  const float diameter = EffectDiameter(effectName);
+  if (!(diameter > 0) || !(damageRadius > 0)) return scale;
+  const float cover = 2 * damageRadius / diameter;
+  return {std::max(scale.x, cover), std::max(scale.y, cover), std::max(scale.z, cover)};
 }
 
 void BombBase::PlayExplodeSound() {

@@ -54,6 +54,13 @@ class BombBase : public engine::Component, public IExplodeObj, public IClickable
                        engine::Vec2 dameToBlock) override;
   void IExplodeEffect(engine::Vec2 pos, PrefabsExplodeEffectName effectName, engine::Vec3 _effectScale) override;
 
+  // Across how many world units an effect spreads at scale 1 (0: not known).
+  static float EffectDiameter(PrefabsExplodeEffectName effectName);
+  // The scale an explosion's effect is shown at: the class's effect scale, grown on every
+  // axis until the effect spans the blast's diameter.
+  static engine::Vec3 EffectScaleForBlast(PrefabsExplodeEffectName effectName, engine::Vec3 scale,
+                                          float damageRadius);
+
   // Returns the bomb to its pool at once (forced: it may be inactive already).
   virtual void disableThis();
 
