@@ -63,7 +63,7 @@ void DestructibleSprite::onEnable() {
     rendererWasVisible_ = renderer_->visible;
     renderer_->visible = false;
   }
-  if (!collider_ && !warnedNoCollider_) {
+  if (!collider_ && needsCollider && !warnedNoCollider_) {
     warnedNoCollider_ = true;
     logWarn("DestructibleSprite on '%s' has no EdgeCollider on its node: holes change only the picture",
             node()->name().c_str());

@@ -13,10 +13,11 @@
 // Collider: an EdgeCollider on the same node (leave its points empty and its offset at
 // zero) receives the outline as chain loops (outer boundaries counter-clockwise, holes
 // clockwise); bodies near the changed edges are woken so that what stood there falls.
-// Without one only the picture changes (one log line).
+// Without one only the picture changes (one log line, unless `needsCollider` is off: a
+// picture that is only drawn, such as the uncut earth behind the ground).
 //
 // Fields: "sprite", "size" (0: from the renderer or sprite), "tileSize" (0: the sprite's
-// size), "fillColor", "rimWidth", plus "sortingLayer"/"orderInLayer" used without a
+// size), "fillColor", "rimWidth", "needsCollider", plus "sortingLayer"/"orderInLayer" used without a
 // renderer.
 //
 //   DestructibleSprite::stampAll(groundMask, Stamp::circle(pos, 12), StampMode::Erase, rim);
@@ -62,6 +63,7 @@ class DestructibleSprite : public Drawable {
   Vec2 tileSize{0, 0};
   Color fillColor{0.365f, 0.353f, 0.333f, 1};
   float rimWidth = 0.6f;
+  bool needsCollider = true;
 
   // Cuts (or refills) the stamp. `rimColor` tints the cut edges from now on. False when
   // the solid area did not change.

@@ -15,6 +15,7 @@ void registerGroundComponents() {
     f.add("tileSize", &DestructibleSprite::tileSize);
     f.add("fillColor", &DestructibleSprite::fillColor);
     f.add("rimWidth", &DestructibleSprite::rimWidth);
+    f.add("needsCollider", &DestructibleSprite::needsCollider);
     f.addAccessor<std::string>(
         "sortingLayer", [](const DestructibleSprite& d) { return d.sortingLayerName(); },
         [](DestructibleSprite& d, const std::string& name) { d.setSortingLayer(name); });

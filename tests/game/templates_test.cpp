@@ -248,6 +248,22 @@ TEST_F(ContentTemplates, GroundIsDiggableAtTheSurfaceAndWiderThanEveryMapWithIts
   EXPECT_GT(reach, 100);
   EXPECT_LE(lo.x, -(reach + 0.25f * 71 + 80));
   EXPECT_GE(hi.x, reach + 0.25f * 71 + 80);
+
+  // Behind it, the same earth uncut and behind the city: a crater shows earth, not sky.
+  Node* back = ground->find("backEarth");
+  ASSERT_NE(back, nullptr);
+  auto* backEarth = back->getComponent<DestructibleSprite>();
+  ASSERT_NE(backEarth, nullptr);
+  EXPECT_LT(backEarth->sortingLayer(), SortingLayers::index("Building"));
+  Vec2 backLo, backHi;
+  ASSERT_TRUE(backEarth->outlineBounds(backLo, backHi));
+  EXPECT_EQ(backHi.y, hi.y);
+  const int32_t digMask = Layers::mask({"ground"});
+  EXPECT_GT(DestructibleSprite::stampAll(digMask, Stamp::circle({0, GroundLayer::GroundYPos}, 20), StampMode::Erase,
+                                         Color{0, 0, 0, 1}),
+            0);
+  EXPECT_FALSE(dig->region().intact());
+  EXPECT_TRUE(backEarth->region().intact());
   EXPECT_TRUE(problems.empty()) << problemText();
 }
 

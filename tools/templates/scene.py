@@ -4,7 +4,9 @@ Ground: the root carries the static body that holds every block jointed to
 the ground (GroundLayer) and the dig singleton (DigInGround); its child
 "mainSprite" is the diggable picture: the tiled street segment, the
 destructible sprite that cuts holes into it, and the edge collider that
-follows the holes. The surface (the top edge) is at y = -30.88.
+follows the holes; its child "backEarth" is the same picture, darker, uncut and
+behind the world, which a crater shows. The surface (the top edge) is at
+y = -30.88.
 
 Background: sky, two rows of clouds and two skyline strips, on the
 "Background" and "BackgroundBuilding" sorting layers behind everything, with
@@ -22,6 +24,8 @@ GROUND_DEPTH = 40.0
 GROUND_TILE = (20.0, 12.0)
 GROUND_FILL = "#5d5a55"   # the rock at the bottom of the ground tile
 GROUND_SORT = ("Foreground", 0)  # in front of what rises out of it (volcano, worm, ice)
+BACK_EARTH_SORT = ("BackgroundBuilding", 10)  # in front of the skyline, behind the world
+BACK_EARTH_TINT = "#6e625a"
 
 BACKGROUND_WIDTH = 840.0
 BACKGROUND_LAYER = "backGroundBuilding"  # collides with nothing
@@ -34,11 +38,21 @@ def ground():
         component("DestructibleSprite", tileSize=list(GROUND_TILE), fillColor=GROUND_FILL, rimWidth=0.6),
         component("EdgeCollider", friction=0.8),
     ])
+    # The uncut earth behind the ground, darker: a crater shows it (and the cut edge's
+    # rim in front of it) instead of the sky. It is never dug (not on the dig layer) and
+    # sorts behind everything that falls into a crater.
+    back = node("backEarth", position=(0, -GROUND_DEPTH / 2), layer=BACKGROUND_LAYER, components=[
+        component("SpriteRenderer", sprite="Texture/Ground/GroundStreet", drawMode="tiled",
+                  drawSize=[GROUND_WIDTH, GROUND_DEPTH], color=BACK_EARTH_TINT, sortingLayer=BACK_EARTH_SORT[0],
+                  orderInLayer=BACK_EARTH_SORT[1]),
+        component("DestructibleSprite", tileSize=list(GROUND_TILE), fillColor=GROUND_FILL, rimWidth=0,
+                  needsCollider=False),
+    ])
     return node("Ground", position=(0, GROUND_Y), layer="ground", tag="ground", components=[
         component("Body", bodyType="static"),
         component("GroundLayer"),
         component("DigInGround", Paint="erase", Shape="", holeColor="#2a1a0fd8", digLayer=["ground"]),
-    ], children=[picture])
+    ], children=[picture, back])
 
 
 def strip(name, sprite, height, scale, bottom, sort, order, shift=0.0):
