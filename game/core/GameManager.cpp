@@ -57,6 +57,7 @@ void GameManager::InitGame() {
 }
 
 void GameManager::LoadMap(int map_index) {
+  loadingMapIndex_ = map_index;
   if (!onLoadMapEvent.empty()) onLoadMapEvent.invoke();
   if (TagSkillManager* bar = expectInstance<TagSkillManager>(kName, "TagSkillManager")) bar->ResetSkill();
   if (DigInGround* ground = expectInstance<DigInGround>(kName, "DigInGround")) ground->RefreshGround();

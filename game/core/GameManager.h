@@ -35,6 +35,9 @@ class GameManager : public BaseSingleton<GameManager> {
 
   // Replaces the current map by built-in map `map_index` (0-based).
   void LoadMap(int map_index);
+  // The index of the last LoadMap (-1 before the first), already set when
+  // onLoadMapEvent runs.
+  int loadingMapIndex() const { return loadingMapIndex_; }
 
  protected:
   void onCreate() override;
@@ -45,6 +48,8 @@ class GameManager : public BaseSingleton<GameManager> {
   static void InitSkin();
   void InitGame();
   engine::Routine AfterLoadMap();
+
+  int loadingMapIndex_ = -1;
 };
 
 }  // namespace Dovrel::Kestrune

@@ -1,4 +1,5 @@
-"""The ground segments and the background: sky, clouds and two skyline strips.
+"""The ground segments and the background: sky, clouds (a strip and single ones) and
+two skyline strips.
 
 Every strip tiles horizontally: wavy edges use whole periods over the
 sprite's width, and anything that crosses the left or right edge is drawn a
@@ -167,6 +168,33 @@ def clouds(s, rng):
             cloud(x + W)
         if x > W - 300:
             cloud(x - W)
+
+
+def single_cloud(s, rng, puffs):
+    """One cloud of `puffs` rounded puffs on a flat base, filling the sprite."""
+    W, H = s.W, s.H
+    base_y = H * 0.78
+    left, right = W * 0.08, W * 0.92
+    step = (right - left) / (puffs + 1)
+    circles = []
+    for k in range(puffs):
+        x = left + step * (k + 1) + rng.uniform(-0.15, 0.15) * step
+        middle = 1 - abs((k + 0.5) / puffs - 0.5) * 1.4
+        r = H * rng.uniform(0.26, 0.34) * (0.7 + 0.5 * middle)
+        circles.append((x, base_y - r * 0.55, r))
+    # shade first, light on top (opaque shapes: translucent overlaps would show seams)
+    s.ellipse(W / 2, base_y, (right - left) / 2, H * 0.13, "#c9d9ea")
+    for x, y, r in circles:
+        s.circle(x, y + r * 0.12, r, "#c9d9ea")
+    for x, y, r in circles:
+        s.circle(x - r * 0.06, y, r * 0.93, "#ffffff")
+    s.ellipse(W / 2, base_y - H * 0.05, (right - left) / 2 * 0.92, H * 0.1, "#ffffff")
+
+
+# Single clouds for the drifting sky (CloudSky): short and long ones.
+for _name, _w, _h, _puffs in (("Cloud1", 6, 2.5, 3), ("Cloud2", 9, 3, 5), ("Cloud3", 12, 3.5, 6),
+                              ("Cloud4", 7.5, 3, 4)):
+    sprite(BG, _name, _w, _h)(lambda s, rng, p=_puffs: single_cloud(s, rng, p))
 
 
 def skyline(s, rng, base, light, windows, min_h, max_h, min_w, max_w, lit):

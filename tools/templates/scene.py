@@ -8,7 +8,8 @@ follows the holes; its child "backEarth" is the same picture, darker, uncut and
 behind the world, which a crater shows. The surface (the top edge) is at
 y = -30.88.
 
-Background: sky, two rows of clouds and two skyline strips, on the
+Background: sky, drifting clouds at three depths (CloudSky, laid out anew for
+each map) and two skyline strips, on the
 "Background" and "BackgroundBuilding" sorting layers behind everything, with
 no colliders.
 """
@@ -73,8 +74,9 @@ def background():
                   drawSize=[BACKGROUND_WIDTH / sky_scale[0], 24], sortingLayer="Background", orderInLayer=0)])
     return node("Background", layer=BACKGROUND_LAYER, children=[
         sky,
-        strip("cloudsHigh", "Texture/Background/Clouds", 5, 1.6, 44, "Background", 1),
-        strip("cloudsLow", "Texture/Background/Clouds", 5, 1.15, 20, "Background", 2, shift=9.0),
+        node("clouds", layer=BACKGROUND_LAYER, components=[
+            component("CloudSky", sprites=["Texture/Background/Cloud%d" % i for i in range(1, 5)],
+                      width=BACKGROUND_WIDTH, sortingLayer="Background", orderInLayer=1)]),
         strip("skylineFar", "Texture/Background/SkylineFar", 10, 1.9, GROUND_Y - 0.5, "BackgroundBuilding", 0),
         strip("skylineNear", "Texture/Background/SkylineNear", 8, 1.35, GROUND_Y - 0.5, "BackgroundBuilding", 1),
     ])
