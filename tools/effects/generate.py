@@ -1,11 +1,19 @@
 #!/usr/bin/env python3
 """Writes the explosion, dust and fire effect templates into assets/Effects.
 
-Usage: generate.py [OUT_DIR]   (default: the repository's assets/Effects)
+    python3 tools/effects/generate.py            write into assets/Effects
+    python3 tools/effects/generate.py --check    exit 1 if a file on disk differs
+    python3 tools/effects/generate.py --out DIR  write somewhere else
 """
-import json, os, sys
+import argparse, json, os, sys
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Effects")
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.dont_write_bytecode = True  # keep the source folder clean
+sys.path.insert(0, os.path.dirname(HERE))
+import generated  # noqa: E402
+
+OUT = os.path.join(HERE, "..", "..", "assets", "Effects")
+FILES = {}  # file name -> text, filled by effect()
 TEX = "Texture/Effects/"
 
 def ps(**kw):
@@ -131,8 +139,7 @@ def effect(name, root, children, ends=True, extra_root=None):
     if ends:
         comps.append({"type": "ParticleDesSpawn"})
     t = {"name": name, "components": comps, "children": children}
-    with open(os.path.join(OUT, name + ".json"), "w") as f:
-        f.write(compact(t) + "\n")
+    FILES[name + ".json"] = compact(t) + "\n"
 
 # Depth offsets inside one effect (larger z is drawn first): smoke at the back, sparks in front.
 Z_SMOKE, Z_BODY, Z_DEBRIS, Z_CORE, Z_SPARK, Z_RING = 0.05, 0.04, 0.03, 0.02, -0.01, -0.02
@@ -413,7 +420,6 @@ def petro_effect():
                                  color=[[0, "#ffe8a0"], [1, "#ff9040"]]), Z_SPARK)]
     effect("PetroDetructionEffect", root, kids)
 
-os.makedirs(OUT, exist_ok=True)
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -429,4 +435,23 @@ bullet_hit_effect()
 fire_burn_effect()
 fire_skill_effect()
 petro_effect()
-print("wrote", len(os.listdir(OUT)), "files to", OUT)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--out", default=OUT)
+    ap.add_argument("--check", action="store_true", help="report files that differ, write nothing")
+    args = ap.parse_args()
+    if args.check:
+        differ = generated.stale_files(args.out, FILES)
+        print("%d effects checked, %d differ" % (len(FILES), len(differ)))
+        for p in differ:
+            print("differs: %s" % p, file=sys.stderr)
+        return 1 if differ else 0
+    generated.write_files(args.out, FILES)
+    print("wrote", len(FILES), "effects to", args.out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
