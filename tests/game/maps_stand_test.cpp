@@ -4,15 +4,11 @@
 // wakes up (Box2D wakes everything touching or jointed) and still stands: after 30 s
 // no other block of it has moved more than 0.5 units and none broke.
 //
-// Maps 1, 5 and 12 (the introduction, the harbour's containers, the twin towers) run
-// always; the others only with KESTRUNE_ALL_MAPS=1 (they take long
-// under the sanitizers).
+// One test per map, so that CTest runs the twenty maps side by side.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <set>
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
@@ -24,12 +20,6 @@ namespace templates_test {
 namespace {
 
 constexpr int kStepsPerSecond = 50;  // the fixed step is 0.02 s
-const std::set<int> kAlwaysRun = {1, 5, 12};
-
-bool allMaps() {
-  const char* v = std::getenv("KESTRUNE_ALL_MAPS");
-  return v && std::string(v) == "1";
-}
 
 // What a block looked like when the map was built.
 struct Snapshot {
@@ -80,7 +70,6 @@ class MapStands : public ::testing::TestWithParam<int> {
     content = nullptr;
   }
   void SetUp() override {
-    if (!kAlwaysRun.count(GetParam()) && !allMaps()) GTEST_SKIP() << "set KESTRUNE_ALL_MAPS=1 to run every map";
     if (!content) content = new ContentEngine();
     // Kinds whose class is still the plain BlockBase log a missing cracked sprite.
     setLogSink([](LogLevel, const std::string&) {});
