@@ -253,15 +253,17 @@ TEST_F(StorageTest, FailedSaveKeepsChangesAndRetries) {
   EXPECT_EQ(reader.getInt("coins"), 9);
 }
 
-TEST_F(StorageTest, AtomicWriteLeavesOldFileWhenFolderIsReadOnly) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  ASSERT_TRUE(folder->writeTextAtomic("map1.json", "old"));
-  fs::permissions(root / "data", fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_FALSE(folder->writeTextAtomic("map1.json", "new"));
+TEST_F(StorageTest, AtomicWriteFailsCleanlyWhereTheFolderCannotBeCreated) {
+  // A regular file stands where the folder's parent should be: no permission bit is
+  // involved, so this holds when run as root too.
+  writeRaw("blocker", "old");
+  DataFolder below(root / "data" / "blocker" / "kestrune");
+  EXPECT_FALSE(below.writeTextAtomic("map1.json", "new"));
   EXPECT_EQ(logs.size(), 1u);
+  EXPECT_EQ(readRaw(root / "data" / "blocker"), "old");
+  EXPECT_EQ(filesInFolder(), std::vector<std::string>{"blocker"});
   std::string text;
-  ASSERT_TRUE(folder->readText("map1.json", text));
-  EXPECT_EQ(text, "old");
+  EXPECT_FALSE(below.readText("map1.json", text));
 }
 
 TEST_F(StorageTest, FileNamesMustStayInsideTheFolder) {
