@@ -1,5 +1,7 @@
 #include "engine/kits/AnalyticsKit.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void AnalyticsKit::logEvent(const std::string& name, const AnalyticsParams& params) {

@@ -1,5 +1,7 @@
 #include "engine/kits/AttributionKit.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void AttributionKit::trackAdRevenue(const std::string& sourceId, double revenue,

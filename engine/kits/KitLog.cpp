@@ -1,5 +1,7 @@
 #include "engine/kits/KitLog.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 
 #include "engine/storage/DataFolder.h"

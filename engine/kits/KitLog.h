@@ -1,7 +1,7 @@
 #pragma once
 // The kits' shared log: one JSON object per line in analytics.log, each
 // starting with "t" (Unix time in seconds) and "kit".
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace engine {

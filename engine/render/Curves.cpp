@@ -1,5 +1,7 @@
 #include "engine/render/Curves.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 
 namespace engine {
@@ -63,9 +65,11 @@ bool FieldCodec<FloatRange>::read(const nlohmann::json& j, FloatRange& v, FieldR
   return false;
 }
 
-nlohmann::json FieldCodec<FloatRange>::write(const FloatRange& v) {
-  if (v.min == v.max) return v.min;
-  return {v.min, v.max};
+void FieldCodec<FloatRange>::write(const FloatRange& v, nlohmann::json& out) {
+  if (v.min == v.max)
+    out = v.min;
+  else
+    out = {v.min, v.max};
 }
 
 bool FieldCodec<Curve>::read(const nlohmann::json& j, Curve& v, FieldReadContext&, std::string& err) {
@@ -92,10 +96,9 @@ bool FieldCodec<Curve>::read(const nlohmann::json& j, Curve& v, FieldReadContext
   return true;
 }
 
-nlohmann::json FieldCodec<Curve>::write(const Curve& v) {
-  nlohmann::json a = nlohmann::json::array();
-  for (auto& k : v.keys) a.push_back({k.t, k.value});
-  return a;
+void FieldCodec<Curve>::write(const Curve& v, nlohmann::json& out) {
+  out = nlohmann::json::array();
+  for (auto& k : v.keys) out.push_back({k.t, k.value});
 }
 
 bool FieldCodec<Gradient>::read(const nlohmann::json& j, Gradient& v, FieldReadContext& ctx, std::string& err) {
@@ -124,10 +127,13 @@ bool FieldCodec<Gradient>::read(const nlohmann::json& j, Gradient& v, FieldReadC
   return true;
 }
 
-nlohmann::json FieldCodec<Gradient>::write(const Gradient& v) {
-  nlohmann::json a = nlohmann::json::array();
-  for (auto& k : v.keys) a.push_back({k.t, FieldCodec<Color>::write(k.color)});
-  return a;
+void FieldCodec<Gradient>::write(const Gradient& v, nlohmann::json& out) {
+  out = nlohmann::json::array();
+  for (auto& k : v.keys) {
+    nlohmann::json colour;
+    FieldCodec<Color>::write(k.color, colour);
+    out.push_back({k.t, colour});
+  }
 }
 
 }  // namespace engine

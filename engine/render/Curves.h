@@ -54,21 +54,21 @@ template <>
 struct FieldCodec<FloatRange> {
   static bool read(const nlohmann::json& j, FloatRange& v, FieldReadContext&, std::string& err);
   static void remap(FloatRange&, const RemapTable&) {}
-  static nlohmann::json write(const FloatRange& v);
+  static void write(const FloatRange& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Curve> {
   static bool read(const nlohmann::json& j, Curve& v, FieldReadContext&, std::string& err);
   static void remap(Curve&, const RemapTable&) {}
-  static nlohmann::json write(const Curve& v);
+  static void write(const Curve& v, nlohmann::json& out);
 };
 
 template <>
 struct FieldCodec<Gradient> {
   static bool read(const nlohmann::json& j, Gradient& v, FieldReadContext&, std::string& err);
   static void remap(Gradient&, const RemapTable&) {}
-  static nlohmann::json write(const Gradient& v);
+  static void write(const Gradient& v, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -42,8 +44,10 @@ bool FieldCodec<ParticleBurst>::read(const nlohmann::json& j, ParticleBurst& v, 
   return true;
 }
 
-nlohmann::json FieldCodec<ParticleBurst>::write(const ParticleBurst& b) {
-  return {{"time", b.time}, {"count", FieldCodec<FloatRange>::write(b.count)}, {"cycles", b.cycles}, {"interval", b.interval}};
+void FieldCodec<ParticleBurst>::write(const ParticleBurst& b, nlohmann::json& out) {
+  nlohmann::json count;
+  FieldCodec<FloatRange>::write(b.count, count);
+  out = {{"time", b.time}, {"count", count}, {"cycles", b.cycles}, {"interval", b.interval}};
 }
 
 // ---- emitter pose of one simulation step ----

@@ -63,7 +63,7 @@ template <>
 struct FieldCodec<ParticleBurst> {
   static bool read(const nlohmann::json& j, ParticleBurst& v, FieldReadContext& ctx, std::string& err);
   static void remap(ParticleBurst&, const RemapTable&) {}
-  static nlohmann::json write(const ParticleBurst& v);
+  static void write(const ParticleBurst& v, nlohmann::json& out);
 };
 
 class ParticleSystem : public Drawable {

@@ -1,5 +1,7 @@
 #include "engine/render/RenderComponents.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -35,8 +37,8 @@ struct FieldCodec<AlignmentName> {
     return false;
   }
   static void remap(AlignmentName&, const RemapTable&) {}
-  static nlohmann::json write(const AlignmentName& v) {
-    return v.value == TextAlign::Left ? "left" : v.value == TextAlign::Right ? "right" : "center";
+  static void write(const AlignmentName& v, nlohmann::json& out) {
+    out = v.value == TextAlign::Left ? "left" : v.value == TextAlign::Right ? "right" : "center";
   }
 };
 

@@ -2,9 +2,6 @@
 
 #include <typeindex>
 
-#include <cmath>
-
-#include "engine/core/InputLimits.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
 
@@ -65,22 +62,6 @@ const ComponentType* ComponentType::typeOf(const Component& c) {
 }
 
 namespace detail {
-
-bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, std::string& err) {
-  if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-    err = "expected a list of " + std::to_string(minCount) + (minCount == maxCount ? "" : "-" + std::to_string(maxCount)) +
-          " numbers";
-    return false;
-  }
-  for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number() || !(std::abs(j[i].get<double>()) <= limits::kMaxTemplateCoordinate)) {
-      err = "expected numbers within +-" + std::to_string(static_cast<long>(limits::kMaxTemplateCoordinate));
-      return false;
-    }
-    out[i] = j[i].get<float>();
-  }
-  return true;
-}
 
 Node* resolveNodePath(Node* root, const std::string& path) { return path.empty() ? root : root->findPath(path); }
 

@@ -13,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Node.h"
@@ -28,7 +28,7 @@ class ComponentType {
     std::function<bool(Component&, const nlohmann::json&, FieldReadContext&, std::string& error)> read;
     std::function<void(const Component& src, Component& dst)> copy;
     std::function<void(Component&, const RemapTable&)> remap;
-    std::function<nlohmann::json(const Component&)> write;
+    std::function<void(const Component&, nlohmann::json& out)> write;
   };
 
   ComponentType(std::string name, std::function<std::unique_ptr<Component>()> factory)
@@ -67,7 +67,9 @@ class FieldTable {
       static_cast<T&>(d).*member = static_cast<const T&>(s).*member;
     };
     f.remap = [member](Component& c, const RemapTable& table) { FieldCodec<V>::remap(static_cast<T&>(c).*member, table); };
-    f.write = [member](const Component& c) { return FieldCodec<V>::write(static_cast<const T&>(c).*member); };
+    f.write = [member](const Component& c, nlohmann::json& out) {
+      FieldCodec<V>::write(static_cast<const T&>(c).*member, out);
+    };
     type_.addField(std::move(f));
     return *this;
   }
@@ -84,7 +86,7 @@ class FieldTable {
     };
     f.copy = [get, set](const Component& s, Component& d) { set(static_cast<T&>(d), get(static_cast<const T&>(s))); };
     f.remap = [](Component&, const RemapTable&) {};
-    f.write = [get](const Component& c) { return FieldCodec<V>::write(get(static_cast<const T&>(c))); };
+    f.write = [get](const Component& c, nlohmann::json& out) { FieldCodec<V>::write(get(static_cast<const T&>(c)), out); };
     type_.addField(std::move(f));
     return *this;
   }

@@ -41,20 +41,26 @@ struct EnumByNameCodec {
     return "";
   }
   static bool read(const nlohmann::json& j, E& v, FieldReadContext&, std::string& err) {
-    if (j.is_number_integer()) {
-      for (const auto& [n, e] : EnumNameTable<E>::list)
-        if (static_cast<int>(e) == j.get<int>()) {
-          v = e;
-          return true;
-        }
+    bool isInteger = false;
+    long long integer = 0;
+    std::string name;
+    if (detail::enumToken(j, isInteger, integer, name)) {
+      if (isInteger) {
+        for (const auto& [n, e] : EnumNameTable<E>::list)
+          if (static_cast<long long>(e) == integer) {
+            v = e;
+            return true;
+          }
+      } else if (fromName(name, v)) {
+        return true;
+      }
     }
-    if (j.is_string() && fromName(j.get<std::string>(), v)) return true;
     err = "expected one of";
     for (const auto& [n, e] : EnumNameTable<E>::list) err += std::string(" \"") + n + "\"";
     return false;
   }
   static void remap(E&, const RemapTable&) {}
-  static nlohmann::json write(const E& v) { return toName(v); }
+  static void write(const E& v, nlohmann::json& out) { detail::writeString(out, toName(v)); }
 };
 
 #define KESTRUNE_NAMED_ENUM(Enum, ...)                                               \

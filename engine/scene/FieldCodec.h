@@ -1,6 +1,7 @@
 #pragma once
 // How authored field values are read from template JSON, copied and remapped.
-// Specialise FieldCodec<V> for new value types (sprites, clips, enums...).
+// Specialise FieldCodec<V> for new value types (sprites, clips, enums...): read(json,
+// value, context, error), remap(value, table), write(value, json).
 #include <cmath>
 #include <algorithm>
 #include <functional>
@@ -10,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/InputLimits.h"
 #include "engine/core/Math.h"
@@ -34,14 +35,37 @@ using RemapTable = std::unordered_map<const Object*, Object*>;
 template <class V, class Enable = void>
 struct FieldCodec;
 
+// JSON access for the codecs, out of line so that the headers of components need only
+// the forward declaration of nlohmann::json. Each read* sets `err` when it fails.
+namespace detail {
+bool readNumber(const nlohmann::json& j, double& out, std::string& err);
+bool readInteger(const nlohmann::json& j, long long& out, std::string& err);
+bool readBool(const nlohmann::json& j, bool& out, std::string& err);
+bool readString(const nlohmann::json& j, std::string& out, std::string& err);
+bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, std::string& err);
+bool readList(const nlohmann::json& j, size_t& count, std::string& err);
+const nlohmann::json& listItem(const nlohmann::json& j, size_t i);
+// The text of a string value, false for any other value (no error).
+bool stringValue(const nlohmann::json& j, std::string& out);
+// An integer (isInteger) or a string (name); false for any other value.
+bool enumToken(const nlohmann::json& j, bool& isInteger, long long& integer, std::string& name);
+bool isNull(const nlohmann::json& j);
+
+void writeNumber(nlohmann::json& out, double v);
+void writeInteger(nlohmann::json& out, long long v);
+void writeBool(nlohmann::json& out, bool v);
+void writeString(nlohmann::json& out, const std::string& v);
+void writeNull(nlohmann::json& out);
+void writeFloats(nlohmann::json& out, const float* v, size_t count);
+void makeList(nlohmann::json& out);
+nlohmann::json& appendItem(nlohmann::json& list);
+}  // namespace detail
+
 template <class V>
 struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v<V, bool>>> {
   static bool read(const nlohmann::json& j, V& v, FieldReadContext&, std::string& err) {
-    if (!j.is_number()) {
-      err = "expected a number";
-      return false;
-    }
-    double d = j.get<double>();
+    double d = 0;
+    if (!detail::readNumber(j, d, err)) return false;
     // Bounded (integers: also within the type), so that nothing derived from an
     // authored number overflows a float.
     constexpr double kMax = limits::kMaxTemplateNumber;
@@ -56,40 +80,31 @@ struct FieldCodec<V, std::enable_if_t<std::is_arithmetic_v<V> && !std::is_same_v
     return true;
   }
   static void remap(V&, const RemapTable&) {}
-  static nlohmann::json write(const V& v) { return v; }
+  static void write(const V& v, nlohmann::json& out) {
+    if constexpr (std::is_integral_v<V>)
+      detail::writeInteger(out, static_cast<long long>(v));
+    else
+      detail::writeNumber(out, static_cast<double>(v));
+  }
 };
 
 template <>
 struct FieldCodec<bool> {
   static bool read(const nlohmann::json& j, bool& v, FieldReadContext&, std::string& err) {
-    if (!j.is_boolean()) {
-      err = "expected true or false";
-      return false;
-    }
-    v = j.get<bool>();
-    return true;
+    return detail::readBool(j, v, err);
   }
   static void remap(bool&, const RemapTable&) {}
-  static nlohmann::json write(const bool& v) { return v; }
+  static void write(const bool& v, nlohmann::json& out) { detail::writeBool(out, v); }
 };
 
 template <>
 struct FieldCodec<std::string> {
   static bool read(const nlohmann::json& j, std::string& v, FieldReadContext&, std::string& err) {
-    if (!j.is_string()) {
-      err = "expected a string";
-      return false;
-    }
-    v = j.get<std::string>();
-    return true;
+    return detail::readString(j, v, err);
   }
   static void remap(std::string&, const RemapTable&) {}
-  static nlohmann::json write(const std::string& v) { return v; }
+  static void write(const std::string& v, nlohmann::json& out) { detail::writeString(out, v); }
 };
-
-namespace detail {
-bool readFloats(const nlohmann::json& j, float* out, size_t minCount, size_t maxCount, std::string& err);
-}
 
 template <>
 struct FieldCodec<Vec2> {
@@ -100,7 +115,10 @@ struct FieldCodec<Vec2> {
     return true;
   }
   static void remap(Vec2&, const RemapTable&) {}
-  static nlohmann::json write(const Vec2& v) { return {v.x, v.y}; }
+  static void write(const Vec2& v, nlohmann::json& out) {
+    const float f[] = {v.x, v.y};
+    detail::writeFloats(out, f, 2);
+  }
 };
 
 template <>
@@ -108,56 +126,59 @@ struct FieldCodec<Vec3> {
   static bool read(const nlohmann::json& j, Vec3& v, FieldReadContext&, std::string& err) {
     float f[3] = {0, 0, 0};
     if (!detail::readFloats(j, f, 2, 3, err)) return false;
-    v = {f[0], f[1], j.size() > 2 ? f[2] : 0};
+    v = {f[0], f[1], f[2]};
     return true;
   }
   static void remap(Vec3&, const RemapTable&) {}
-  static nlohmann::json write(const Vec3& v) { return {v.x, v.y, v.z}; }
+  static void write(const Vec3& v, nlohmann::json& out) {
+    const float f[] = {v.x, v.y, v.z};
+    detail::writeFloats(out, f, 3);
+  }
 };
 
 // Colours: [r, g, b] or [r, g, b, a] floats 0..1, or "#RRGGBB[AA]".
 template <>
 struct FieldCodec<Color> {
   static bool read(const nlohmann::json& j, Color& v, FieldReadContext&, std::string& err) {
-    if (j.is_string()) {
-      if (Color::fromHtml(j.get<std::string>(), v)) return true;
+    std::string html;
+    if (detail::stringValue(j, html)) {
+      if (Color::fromHtml(html, v)) return true;
       err = "expected a colour \"#RRGGBB\"";
       return false;
     }
     float f[4] = {1, 1, 1, 1};
     if (!detail::readFloats(j, f, 3, 4, err)) return false;
-    v = {f[0], f[1], f[2], j.size() > 3 ? f[3] : 1};
+    v = {f[0], f[1], f[2], f[3]};
     return true;
   }
   static void remap(Color&, const RemapTable&) {}
-  static nlohmann::json write(const Color& v) { return {v.r, v.g, v.b, v.a}; }
+  static void write(const Color& v, nlohmann::json& out) {
+    const float f[] = {v.r, v.g, v.b, v.a};
+    detail::writeFloats(out, f, 4);
+  }
 };
 
 template <class E>
 struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
   static bool read(const nlohmann::json& j, E& v, FieldReadContext&, std::string& err) {
-    if (!j.is_number_integer()) {
-      err = "expected an integer";
-      return false;
-    }
-    v = static_cast<E>(j.get<int>());
+    long long i = 0;
+    if (!detail::readInteger(j, i, err)) return false;
+    v = static_cast<E>(static_cast<int>(i));
     return true;
   }
   static void remap(E&, const RemapTable&) {}
-  static nlohmann::json write(const E& v) { return static_cast<int>(v); }
+  static void write(const E& v, nlohmann::json& out) { detail::writeInteger(out, static_cast<int>(v)); }
 };
 
 template <class V>
 struct FieldCodec<std::vector<V>> {
   static bool read(const nlohmann::json& j, std::vector<V>& v, FieldReadContext& ctx, std::string& err) {
-    if (!j.is_array()) {
-      err = "expected a list";
-      return false;
-    }
+    size_t n = 0;
+    if (!detail::readList(j, n, err)) return false;
     v.clear();
-    v.resize(j.size());
-    for (size_t i = 0; i < j.size(); ++i)
-      if (!FieldCodec<V>::read(j[i], v[i], ctx, err)) {
+    v.resize(n);
+    for (size_t i = 0; i < n; ++i)
+      if (!FieldCodec<V>::read(detail::listItem(j, i), v[i], ctx, err)) {
         err = "[" + std::to_string(i) + "]: " + err;
         return false;
       }
@@ -166,10 +187,9 @@ struct FieldCodec<std::vector<V>> {
   static void remap(std::vector<V>& v, const RemapTable& t) {
     for (auto& x : v) FieldCodec<V>::remap(x, t);
   }
-  static nlohmann::json write(const std::vector<V>& v) {
-    nlohmann::json a = nlohmann::json::array();
-    for (auto& x : v) a.push_back(FieldCodec<V>::write(x));
-    return a;
+  static void write(const std::vector<V>& v, nlohmann::json& out) {
+    detail::makeList(out);
+    for (auto& x : v) FieldCodec<V>::write(x, detail::appendItem(out));
   }
 };
 
@@ -186,15 +206,15 @@ std::string describeNode(const Node* n);
 template <class T>
 struct FieldCodec<Ref<T>> {
   static bool read(const nlohmann::json& j, Ref<T>& v, FieldReadContext& ctx, std::string& err) {
-    if (j.is_null()) {
+    if (detail::isNull(j)) {
       v.reset();
       return true;
     }
-    if (!j.is_string()) {
+    std::string text;
+    if (!detail::stringValue(j, text)) {
       err = "expected a node path";
       return false;
     }
-    std::string text = j.get<std::string>();
     ctx.deferred.push_back([&v, text](Node* root, std::string& e) {
       std::string path = text, typeName;
       if (auto hash = text.find('#'); hash != std::string::npos) {
@@ -228,7 +248,12 @@ struct FieldCodec<Ref<T>> {
     auto it = t.find(static_cast<const Object*>(v.raw()));
     if (it != t.end()) v = Ref<T>(static_cast<T*>(it->second));
   }
-  static nlohmann::json write(const Ref<T>& v) { return v ? nlohmann::json("<ref>") : nlohmann::json(nullptr); }
+  static void write(const Ref<T>& v, nlohmann::json& out) {
+    if (v)
+      detail::writeString(out, "<ref>");
+    else
+      detail::writeNull(out);
+  }
 
  private:
   static Node* resolveNodePathChecked(Node* root, const std::string& path, std::string& e) {

@@ -47,20 +47,23 @@ namespace engine {
 template <>
 struct FieldCodec<Dovrel::Kestrune::NodeID, void> {
   static bool read(const nlohmann::json& j, Dovrel::Kestrune::NodeID& v, FieldReadContext&, std::string& err) {
-    if (j.is_number_integer()) {
-      int i = j.get<int>();
-      if (i >= 0 && i < Dovrel::Kestrune::kNodeIDCount) {
+    bool isInteger = false;
+    long long i = 0;
+    std::string name;
+    if (detail::enumToken(j, isInteger, i, name)) {
+      if (isInteger && i >= 0 && i < Dovrel::Kestrune::kNodeIDCount) {
         v = static_cast<Dovrel::Kestrune::NodeID>(i);
         return true;
       }
-    } else if (j.is_string() && Dovrel::Kestrune::parseNodeID(j.get<std::string>(), v)) {
-      return true;
+      if (!isInteger && Dovrel::Kestrune::parseNodeID(name, v)) return true;
     }
     err = "expected a block kind name (\"BrickWall\") or a value 0-95";
     return false;
   }
   static void remap(Dovrel::Kestrune::NodeID&, const RemapTable&) {}
-  static nlohmann::json write(const Dovrel::Kestrune::NodeID& v) { return Dovrel::Kestrune::nameOf(v); }
+  static void write(const Dovrel::Kestrune::NodeID& v, nlohmann::json& out) {
+    detail::writeString(out, Dovrel::Kestrune::nameOf(v));
+  }
 };
 
 }  // namespace engine

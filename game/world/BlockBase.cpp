@@ -1,5 +1,7 @@
 #include "game/world/BlockBase.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Contact.h"

@@ -1,5 +1,7 @@
 #include "game/world/DigInGround.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "engine/core/JsonText.h"
@@ -40,6 +42,11 @@ bool FieldCodec<Dovrel::Kestrune::LayerMaskField>::read(const nlohmann::json& j,
   }
   v.value = mask;
   return true;
+}
+
+void FieldCodec<Dovrel::Kestrune::LayerMaskField>::write(const Dovrel::Kestrune::LayerMaskField& v,
+                                                         nlohmann::json& out) {
+  out = v.value;
 }
 
 }  // namespace engine

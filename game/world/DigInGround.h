@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -77,7 +77,7 @@ struct FieldCodec<Dovrel::Kestrune::LayerMaskField> {
   static bool read(const nlohmann::json& j, Dovrel::Kestrune::LayerMaskField& v, FieldReadContext& ctx,
                    std::string& err);
   static void remap(Dovrel::Kestrune::LayerMaskField&, const RemapTable&) {}
-  static nlohmann::json write(const Dovrel::Kestrune::LayerMaskField& v) { return v.value; }
+  static void write(const Dovrel::Kestrune::LayerMaskField& v, nlohmann::json& out);
 };
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 // ObjectBase::AddFields(f).
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/ComponentType.h"
