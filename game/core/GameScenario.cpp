@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
@@ -35,7 +36,8 @@ MapManager* mapWithSaveHolder(std::string& error) {
   return map;
 }
 
-void collectObjects(Node* root, json& out) {
+// Every world object below `root`; `holder` says which holder it was found in.
+void collectObjects(Node* root, const char* holder, json& out) {
   if (!root) return;
   std::vector<ObjectBase*> objects;
   root->getComponentsInChildren(objects, true);
@@ -43,6 +45,7 @@ void collectObjects(Node* root, json& out) {
     Node* n = o->node();
     json e;
     e["name"] = n->name();
+    e["holder"] = holder;
     e["id"] = o->GetID() == NodeID::None ? "" : nameOf(o->GetID());
     e["layer"] = engine::Layers::layerToName(n->layer());
     e["active"] = n->activeInHierarchy();
@@ -56,6 +59,21 @@ void collectObjects(Node* root, json& out) {
     o->AppendDumpFields(e);
     out.push_back(std::move(e));
   }
+}
+
+// The direct children of a pool holder (pieces, bombs, effects are not all world
+// objects); `collides` when the child has an enabled collider.
+json holderChildren(Node* holder) {
+  json out = json::array();
+  if (!holder) return out;
+  for (Node* c : holder->children()) {
+    auto* collider = c->getComponent<engine::Collider>();
+    out.push_back({{"name", c->name()},
+                   {"active", c->activeInHierarchy()},
+                   {"collides", collider && collider->enabled()},
+                   {"pos", vec(c->position2())}});
+  }
+  return out;
 }
 
 }  // namespace
@@ -104,11 +122,14 @@ json GameScenario::DumpWorldState() {
   json objects = json::array();
   MapManager* map = MapManager::instance.get();
   PoolManager* pools = PoolManager::instance.get();
-  if (map) collectObjects(map->LoadFromFile.get(), objects);
+  if (map) collectObjects(map->LoadFromFile.get(), "map", objects);
   if (pools) {
-    collectObjects(pools->effectHolder(), objects);
-    collectObjects(pools->skillObjHolder(), objects);
-    collectObjects(pools->breakPartHolder(), objects);
+    collectObjects(pools->effectHolder(), "effects", objects);
+    collectObjects(pools->skillObjHolder(), "skills", objects);
+    collectObjects(pools->breakPartHolder(), "pieces", objects);
+    state["holders"] = {{"effects", holderChildren(pools->effectHolder())},
+                        {"skills", holderChildren(pools->skillObjHolder())},
+                        {"pieces", holderChildren(pools->breakPartHolder())}};
   }
   state["objects"] = std::move(objects);
   state["mapBounds"] = {{"minBlocksX", map ? map->minBlocksX() : 0.0f}, {"maxBlockX", map ? map->maxBlockX() : 0.0f}};
