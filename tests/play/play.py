@@ -6,9 +6,10 @@
 
 Each case presses Play on the main menu, picks a map in the in-game map chooser, drops
 one bomb on the map's highest block, dumps the world, resets the map and dumps again.
-The checks read the dumps and the data folder: blocks broken and moved near the hit,
-nothing below the ground or outside the map borders, every pooled object returned and
-the map rebuilt after the reset, the chosen map stored in the settings file.
+The checks read the dumps and the data folder: the bomb gone off, blocks broken and
+moved near the hit, broken pieces made, nothing that collides below the ground or
+outside the map borders, every pooled object returned and the map rebuilt after the
+reset, the chosen map stored in the settings file.
 """
 import argparse
 import json
@@ -119,6 +120,11 @@ def check(case, work):
             faults.append("below the ground: " + where)
         if not left <= px <= right or py > top:
             faults.append("outside the borders [%.1f, %.1f] below %.1f: %s" % (left, right, top, where))
+    if not w["holders"]["skills"]:
+        faults.append("no bomb was dropped")
+    for c in w["holders"]["skills"]:
+        if c["active"]:
+            faults.append("%s has not gone off (at %.1f, %.1f)" % (c["name"], c["pos"][0], c["pos"][1]))
     if len(w["holders"]["pieces"]) < case["pieces"]:
         faults.append("%d broken pieces, expected at least %d" % (len(w["holders"]["pieces"]), case["pieces"]))
 
