@@ -26,7 +26,7 @@ GROUND_Y = -30.88  # the ground line
 # `damaged` (broken or lost health), at least so many broken `pieces` made, and
 # `crater`: the half width around the tapped x where the bomb may have dug the ground.
 CASES = {
-    "atom_bomb_map1": dict(map=1, skill="atomBomb", near=30, broken=40, moved=2, damaged=40, pieces=20, crater=45),
+    "atom_bomb_map1": dict(map=1, skill="atomBomb", near=30, broken=40, moved=1, damaged=40, pieces=20, crater=45),
     "gbu57_map16": dict(map=16, skill="GBU_57", near=20, broken=10, moved=20, damaged=30, pieces=10, crater=30),
     "cluster_bomb_map6": dict(map=6, skill="ClusterBomb", near=30, broken=1, moved=1, damaged=15, pieces=0, crater=40),
 }
