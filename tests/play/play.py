@@ -118,7 +118,8 @@ def check(case, work):
         where = "%s (%s) at (%.1f, %.1f)" % (name, holder, px, py)
         if py < bottom or (abs(px - x) > case["crater"] and py < GROUND_Y - 0.5):
             faults.append("below the ground: " + where)
-        if not left <= px <= right or py > top:
+        # Broken pieces (layer shards2) pass through the borders by the layer matrix.
+        if holder != "pieces" and (not left <= px <= right or py > top):
             faults.append("outside the borders [%.1f, %.1f] below %.1f: %s" % (left, right, top, where))
     if not w["holders"]["skills"]:
         faults.append("no bomb was dropped")
