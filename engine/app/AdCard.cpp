@@ -29,7 +29,9 @@ RectPx AdCard::bannerStrip(Vec2 s) {
 
 bool AdCard::update(const Input& input) {
   if (showing()) {
-    if (input.pointerReleasedThisFrame() && closeButton(input.screenSize()).contains(input.pointerPosition()))
+    // Esc acts as a device's back key: it closes the ad and goes no further.
+    if ((input.pointerReleasedThisFrame() && closeButton(input.screenSize()).contains(input.pointerPosition())) ||
+        input.keyPressedThisFrame(SDLK_ESCAPE))
       kit_.closeShowing();
     return true;
   }

@@ -158,6 +158,7 @@ void Input::cancelAll() {
   pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Event& e) { return e.kind != Kind::Hover; }),
                  pending_.end());
   pointerDown_ = pressed_ = released_ = false;
+  keysThisFrame_.clear();
   pinch_ = 1;
   mouseDown_ = mousePinch_ = false;
 }

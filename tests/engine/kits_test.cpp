@@ -266,3 +266,31 @@ TEST_F(AdKitTest, APressOnTheBannerStripIsAClickAndIsTakenFromTheGame) {
   kit.hideBanner("ban");
   EXPECT_EQ(touch(on, on), (std::vector<bool>{false, false, false, false}));
 }
+
+namespace {
+
+// Esc over a full-screen ad closes it, as a device's back key does, and the key goes
+// no further than the card.
+TEST_F(AdKitTest, EscClosesAFullScreenAdAndIsTakenFromTheGame) {
+  engine::Input input;
+  input.setScreenSize(1280, 720);
+  engine::AdCard card(kit);
+  loadNow(AdFormat::Interstitial, "in");
+  kit.show(AdFormat::Interstitial, "in", "General");
+  kit.update(3.0);
+  ASSERT_TRUE(card.showing());
+
+  SDL_Event esc{};
+  esc.type = SDL_KEYDOWN;
+  esc.key.keysym.sym = SDLK_ESCAPE;
+  input.handleEvent(esc);
+  input.beginFrame();
+  ASSERT_TRUE(input.keyPressedThisFrame(SDLK_ESCAPE));
+  EXPECT_TRUE(card.update(input)) << "the card takes the frame it closes in";
+  input.cancelAll();
+  EXPECT_FALSE(input.keyPressedThisFrame(SDLK_ESCAPE)) << "the game never sees the key";
+  kit.update(3.1);
+  EXPECT_FALSE(card.showing());
+}
+
+}  // namespace
