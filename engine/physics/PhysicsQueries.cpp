@@ -235,14 +235,7 @@ const std::vector<RaycastHit>& PhysicsWorld::boxCastAll(Vec2 center, Vec2 size, 
         best.point = center;
         best.normal = -dir;
       } else if (distance > 0) {
-        b2ShapeCastPairInput in;
-        in.proxyA = pg;
-        in.proxyB = box;
-        in.transform = b2Transform_identity;
-        in.translationB = delta;
-        in.maxFraction = 1;
-        in.canEncroach = false;
-        b2CastOutput o = b2ShapeCast(&in);
+        b2CastOutput o = castProxy(pg, box, delta);
         if (o.hit && o.fraction * distance < best.distance) {
           best.distance = o.fraction * distance;
           best.point = fromB2(o.point);

@@ -94,6 +94,17 @@ bool proxiesOverlap(const b2ShapeProxy& a, const b2ShapeProxy& b) {
   return out.distance < 10.0f * FLT_EPSILON;
 }
 
+b2CastOutput castProxy(const b2ShapeProxy& target, const b2ShapeProxy& moving, b2Vec2 delta) {
+  b2ShapeCastPairInput in;
+  in.proxyA = target;
+  in.proxyB = moving;
+  in.transform = b2Transform_identity;
+  in.translationB = delta;
+  in.maxFraction = 1;
+  in.canEncroach = false;
+  return b2ShapeCast(&in);
+}
+
 PhysicsWorld::Impl::Impl() {
   b2WorldDef def = b2DefaultWorldDef();
   def.gravity = toB2(kDefaultGravity);
@@ -439,14 +450,7 @@ void PhysicsWorld::Impl::fastMoverSweeps(float dt) {
         if (proxiesOverlap(p0, pg)) {
           lambda = 0;
         } else if (b2LengthSquared(delta) > 0) {
-          b2ShapeCastPairInput in;
-          in.proxyA = pg;
-          in.proxyB = p0;
-          in.transform = b2Transform_identity;
-          in.translationB = delta;
-          in.maxFraction = 1;
-          in.canEncroach = false;
-          b2CastOutput out = b2ShapeCast(&in);
+          b2CastOutput out = castProxy(pg, p0, delta);
           if (out.hit) lambda = out.fraction;
         }
         if (lambda >= 0 && lambda <= 1) hits.push_back({lambda, mover, c});

@@ -60,6 +60,8 @@ inline bool finiteBox(const b2AABB& b) {
 b2ShapeProxy worldProxy(b2ShapeId s);
 // The shapes touch or overlap.
 bool proxiesOverlap(const b2ShapeProxy& a, const b2ShapeProxy& b);
+// `moving` swept by `delta` against the still `target`: the first touch as a fraction of delta.
+b2CastOutput castProxy(const b2ShapeProxy& target, const b2ShapeProxy& moving, b2Vec2 delta);
 
 struct PhysicsWorld::Impl {
   Impl();
