@@ -3,10 +3,11 @@
 // (teleport gates aside) with the biggest blast of the game, shakes the camera hard and
 // digs a crater.
 #include "game/skills/explosives/BombBase.h"
+#include "game/world/ITeleportable.h"
 
 namespace Dovrel::Kestrune {
 
-class AtomBomb : public BombBase {
+class AtomBomb : public BombBase, public ITeleportable {
  public:
   static inline float damageRadius = 26;
   static inline float forceInBlock = 120;  // x a random 0.85 ... 1 per explosion
@@ -15,7 +16,7 @@ class AtomBomb : public BombBase {
   static inline PrefabsExplodeEffectName effectName = PrefabsExplodeEffectName::AtomBombEffect;
 
   // Teleport gates: the bomb reappears 5 units behind `_pos` along its own up axis.
-  void ITeleport(engine::Vec2 _pos);
+  void ITeleport(engine::Vec2 _pos) override;
 
  protected:
   void PlayExplodeSound() override;

@@ -3,10 +3,11 @@
 // released, and scatters nine bomblets (MiniClusterBombs) downward and sideways.
 #include "engine/time/Routine.h"
 #include "game/skills/explosives/BombBase.h"
+#include "game/world/ITeleportable.h"
 
 namespace Dovrel::Kestrune {
 
-class ClusterBomb : public BombBase {
+class ClusterBomb : public BombBase, public ITeleportable {
  public:
   static inline float damageRadius = 1;
   static inline float forceInBlock = 30;
@@ -20,7 +21,7 @@ class ClusterBomb : public BombBase {
   // The running air-burst timer (explodeAuto), empty when none runs.
   engine::RoutineHandle explodeCorou;
 
-  void ITeleport(engine::Vec2 _pos);
+  void ITeleport(engine::Vec2 _pos) override;
 
  protected:
   void OnActive() override;

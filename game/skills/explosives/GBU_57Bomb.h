@@ -4,10 +4,11 @@
 // meets only the ground) stops it; it then digs a small crater.
 #include "game/core/PrefabsBuildingEffectName.h"
 #include "game/skills/explosives/BombBase.h"
+#include "game/world/ITeleportable.h"
 
 namespace Dovrel::Kestrune {
 
-class GBU_57Bomb : public BombBase {
+class GBU_57Bomb : public BombBase, public ITeleportable {
  public:
   static inline float damageRadius = 7;
   static inline float forceInBlock = 80;
@@ -23,7 +24,7 @@ class GBU_57Bomb : public BombBase {
   // Push given to each object passed (a force, along the bomb -> object direction).
   float throughForce = 980;
 
-  void ITeleport(engine::Vec2 _pos);
+  void ITeleport(engine::Vec2 _pos) override;
 
  protected:
   void InitComponents() override;
