@@ -58,8 +58,17 @@ ClipRef AudioDevice::makeClip(std::string name, Clip pcm) {
   return clip;
 }
 
+void AudioDevice::setPaused(bool on) {
+  if (on == paused_) return;
+  paused_ = on;
+  output_->setPaused(on);
+}
+
 void AudioDevice::update(double realNow) {
-  now_ = realNow;
+  if (paused_ && clockStarted_) pausedFor_ += realNow - lastReal_;
+  lastReal_ = realNow;
+  clockStarted_ = true;
+  now_ = realNow - pausedFor_;
   finished_.clear();
   output_->takeFinished(now_, finished_);
   for (int c : finished_) {

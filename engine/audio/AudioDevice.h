@@ -53,6 +53,10 @@ class AudioDevice {
   double now() const { return now_; }
 
   void stopAll();
+  // Holds every sound and delayed start (the device clock stops) until unpaused; a
+  // sound started meanwhile plays at once on the sound device.
+  void setPaused(bool on);
+  bool paused() const { return paused_; }
   int playingCount() const;
   // The device of the running engine (the last one constructed), or nullptr.
   static AudioDevice* current();             // channels sounding now
@@ -84,6 +88,8 @@ class AudioDevice {
   AudioBackend backend_ = AudioBackend::Silent;
   std::string assetsRoot_;
   double now_ = 0.0;
+  double lastReal_ = 0.0, pausedFor_ = 0.0;  // the clock is real time less the time paused
+  bool clockStarted_ = false, paused_ = false;
   std::vector<PlayerSlot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> pending_;  // slots with a delayed start

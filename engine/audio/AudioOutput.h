@@ -23,6 +23,8 @@ class AudioOutput {
   // Appends the channels that finished since the last call (any thread may end a sound;
   // this is called on the main thread).
   virtual void takeFinished(double now, std::vector<int>& out) = 0;
+  // Holds (true) or goes on with (false) every sound that is playing.
+  virtual void setPaused(bool) {}
 };
 
 }  // namespace engine

@@ -113,4 +113,9 @@ void MixerOutput::takeFinished(double, std::vector<int>& out) {
   }
 }
 
+void MixerOutput::setPaused(bool on) {
+  if (on) Mix_Pause(-1);
+  else Mix_Resume(-1);
+}
+
 }  // namespace engine

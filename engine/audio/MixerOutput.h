@@ -22,6 +22,7 @@ class MixerOutput final : public AudioOutput {
   void halt(int channel) override;
   bool playing(int channel, double now) const override;
   void takeFinished(double now, std::vector<int>& out) override;
+  void setPaused(bool on) override;
 
  private:
   MixerOutput(int channels, int frequency, unsigned short format, int deviceChannels);

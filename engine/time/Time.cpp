@@ -11,8 +11,11 @@ void Time::beginFrame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   if (realDelta > kMaxFrame) realDelta = kMaxFrame;
   unscaledDelta_ = static_cast<float>(realDelta);
-  delta_ = static_cast<float>(realDelta * timeScale_);
-  gameTime_ += realDelta * timeScale_;
+  stepping_ = stepRequested_ && timeScale_ <= 0;
+  stepRequested_ = false;
+  const double scaled = stepping_ ? kFixedStep : realDelta * timeScale_;
+  delta_ = static_cast<float>(scaled);
+  gameTime_ += scaled;
   realTime_ += realDelta;
   ++frame_;
 }

@@ -13,11 +13,14 @@ class Time {
   float now() const { return static_cast<float>(gameTime_); }
   double nowPrecise() const { return gameTime_; }
   // Scaled duration of this frame; inside a physics step it is the physics step.
-  float deltaTime() const { return inPhysicsStep_ ? kFixedStep * (timeScale_ > 0 ? 1.f : 0.f) : delta_; }
+  float deltaTime() const { return inPhysicsStep_ ? kFixedStep * (timeScale_ > 0 || stepping_ ? 1.f : 0.f) : delta_; }
   float unscaledDeltaTime() const { return unscaledDelta_; }
   float fixedDeltaTime() const { return kFixedStep; }
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+  // While the time scale is 0: the next frame advances game time by exactly one fixed
+  // step (one physics step, and routines and tweens by as much). Ignored otherwise.
+  void stepOnce() { stepRequested_ = true; }
   float realTime() const { return static_cast<float>(realTime_); }
   double realTimePrecise() const { return realTime_; }
   uint64_t frameCount() const { return frame_; }
@@ -36,6 +39,7 @@ class Time {
   uint64_t frame_ = 0;
   int targetFrameRate_ = 60;
   bool inPhysicsStep_ = false;
+  bool stepRequested_ = false, stepping_ = false;
 };
 
 inline Time& time() { return Time::current(); }

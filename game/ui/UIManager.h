@@ -63,6 +63,8 @@ class UIManager : public BaseUI<UIManager> {
   // The interface is hidden by the toggle ("Off" shown).
   bool IsUIHidden() const;
   bool IsChangerMapPanelShown() const;
+  // The window lost its focus and the world is held until it returns.
+  bool IsAppPaused() const { return paused_; }
   // Esc, as the frame's update handles it; true when it did something.
   bool HandleBack();
 

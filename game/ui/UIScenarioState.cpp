@@ -12,6 +12,7 @@
 #include "game/map/SetBlockManager.h"
 #include "game/ui/ChangerSceneImage.h"
 #include "game/ui/MenuPanelManager.h"
+#include "game/ui/TimeControl.h"
 #include "game/ui/UIManager.h"
 
 namespace Dovrel::Kestrune {
@@ -34,6 +35,9 @@ bool shown(const engine::Ref<engine::Node>& n) { return n && n->activeInHierarch
 json UIStateDump() {
   json out;
   out["timeScale"] = engine::time().timeScale();
+  if (const TimeControl* clock = TimeControl::instance.get())
+    out["timeControl"] = {{"paused", clock->IsPaused()}, {"speed", clock->Speed()},
+                          {"speedMenu", clock->IsSpeedMenuShown()}};
   out["mapSelect"] = gameSettings().getInt(SaveManager::map_Select);
   out["effectIsOn"] = MenuPanelManager::effectIsOn;
   out["fireIsOn"] = MenuPanelManager::fireIsOn;

@@ -281,6 +281,29 @@ TEST_F(AudioPlayers, PendingDelayedStartCountsAsPlaying) {
   EXPECT_FALSE(second.isPlaying());
 }
 
+TEST_F(AudioPlayers, PauseHoldsPlayingSoundsAndDelayedStarts) {
+  AudioPlayer playing(device, halfSecond), delayed(device, halfSecond);
+  playing.play();             // 100.0 ... 100.5 on the device clock
+  delayed.playDelayed(0.25);  // due at 100.25
+  device.update(100.2);
+  device.setPaused(true);
+  device.update(105.0);  // nearly five seconds held
+  EXPECT_TRUE(device.paused());
+  EXPECT_TRUE(playing.isPlaying());
+  EXPECT_EQ(delayed.channel(), -1);
+  device.setPaused(false);
+  device.update(105.2);  // the clock went on from 100.2: 100.4, and the due start sounds
+  EXPECT_TRUE(playing.isPlaying());
+  EXPECT_NE(delayed.channel(), -1);
+  device.update(105.35);  // 100.55
+  EXPECT_FALSE(playing.isPlaying());
+  EXPECT_TRUE(delayed.isPlaying());
+  device.update(105.65);  // 100.85
+  EXPECT_TRUE(delayed.isPlaying());
+  device.update(105.75);  // 100.95: its half second from 100.4 is over
+  EXPECT_FALSE(delayed.isPlaying());
+}
+
 TEST_F(AudioPlayers, StopAndPlayCancelAPendingStart) {
   AudioPlayer stopped(device, halfSecond), restarted(device, halfSecond);
   stopped.playDelayed(0.5);

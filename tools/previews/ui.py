@@ -188,6 +188,11 @@ def pictures():
         "Close": svg(128, 128, s % (16, '<path d="M34 34 L94 94"/><path d="M94 34 L34 94"/>')),
         "Play": svg(128, 128, '<path fill="#ffffff" stroke="#ffffff" stroke-width="10" stroke-linejoin="round" '
                               'd="M36 22 L106 64 L36 106 Z"/>'),
+        "Pause": svg(128, 128, '<rect x="30" y="22" width="24" height="84" rx="6" fill="#ffffff"/>'
+                               '<rect x="74" y="22" width="24" height="84" rx="6" fill="#ffffff"/>'),
+        "Step": svg(128, 128, '<path fill="#ffffff" stroke="#ffffff" stroke-width="8" stroke-linejoin="round" '
+                              'd="M24 26 L84 64 L24 102 Z"/><rect x="88" y="24" width="18" height="80" rx="5" '
+                              'fill="#ffffff"/>'),
         "Power": svg(128, 128, s % (12, '<path d="M40 34 A38 38 0 1 0 88 34"/><path d="M64 12 L64 62"/>')),
         "Detonator": svg(128, 128, '<rect x="22" y="58" width="84" height="56" rx="8" fill="#ffffff"/>'
                                    '<rect x="58" y="24" width="12" height="36" fill="#ffffff"/>'
@@ -354,10 +359,25 @@ def hud():
     ])
     reset = button("ResetMapButton", rt((1, 1), pos=(-28 - cell / 2, -248), size=(cell, cell)), HUD, icon="Reset",
                    radius=30)
+    time = node("TimeControlGroup", rt((1, 1), (1, 1), (1, 1), pos=(-28, -332), size=(cell, 2 * cell + 16)), [], [
+        button("TimePauseButton", rt((0.5, 1), pivot=(0.5, 1), size=(cell, cell)), HUD, radius=30, children=[
+            image("PauseIcon", stretch(24), "Pause", aspect=True),
+            image("PlayIcon", stretch(24), "Play", aspect=True, active=False)]),
+        button("TimeSpeedButton", rt((0.5, 0), pivot=(0.5, 0), size=(cell, cell)), HUD, label="1x", radius=30,
+               font=34),
+        panel("TimeSpeedMenu", rt((0, 0), pivot=(1, 0), pos=(-16, 0), size=(5 * 120 + 4 * 10 + 24, cell)), HUD, 30,
+              [node("Row", stretch(12), [{"type": "GridLayout", "cellSize": [120, cell - 24], "spacing": [10, 0],
+                                          "columns": 5}],
+                    [button("TimeSpeed%d" % i, rt(), SLATE, label=l, radius=22, font=32)
+                     for i, l in enumerate(["0.25x", "0.5x", "1x", "2x"])]
+                    + [button("TimeStepButton", rt(), SLATE, icon="Step", radius=22, icon_inset=18)])],
+              active=False, hits=True),
+    ])
     skills = node("UIForSkills", stretch(), [], [
         button("TriggerC4Button", rt((1, 0), pos=(-120, 330), size=(120, 120)), RED, icon="Detonator", radius=60,
                active=False)])
-    return node("mainUIInGame", stretch(), [], [left, hide, reset, skills, {"template": "UIResources/SkillBar"}])
+    return node("mainUIInGame", stretch(), [], [left, hide, reset, time, skills,
+                                                {"template": "UIResources/SkillBar"}])
 
 
 def changer_map_panel():
@@ -435,7 +455,7 @@ def direction_arrow():
 def in_game_ui():
     return {"name": "UIRoot",
             "components": [{"type": "Canvas", "referenceResolution": [1820, 1080], "scaleMode": "expand"},
-                           {"type": "UIManager"}],
+                           {"type": "UIManager"}, {"type": "TimeControl"}],
             "children": [
                 {"template": "UIResources/InGameHUD"},
                 {"template": "UIResources/AttackCircle"},
