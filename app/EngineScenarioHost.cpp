@@ -6,6 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiControl.h"
@@ -110,8 +111,11 @@ json EngineScenarioHost::dump() {
   return {{"scene", engine::Scene::current().activeSceneName()},
           {"time", engine::time().now()},
           {"frame", engine::time().frameCount()},
+          {"random", engine::random().peekState()},
           {"nodes", nodes}};
 }
+
+bool EngineScenarioHost::recording() const { return !engine_.options().recordFile.empty(); }
 
 bool EngineScenarioHost::key(const std::string& name) {
   SDL_Keycode code = SDL_GetKeyFromName(name.c_str());

@@ -24,6 +24,7 @@ class EngineScenarioHost : public ScenarioHost {
   bool screenshot(const std::string& file, int width, int height) override;
   nlohmann::json dump() override;
   bool key(const std::string& name) override;
+  bool recording() const override;
   void stepTimings(std::vector<double>& whole, std::vector<double>& library) override;
 
   // One frame per physics step: the simulation runs as fast as the machine allows.

@@ -8,7 +8,8 @@ namespace app {
 
 const char* usage() {
   return "usage: kestrune [--headless] [--scenario FILE] [--out DIR] [--scene NAME] [--seed N] [--data-dir DIR]\n"
-         "                [--size WxH] [--fullscreen] [--offline] [--ads-fail-loads] [--ads-never-ready]\n";
+         "                [--size WxH] [--fullscreen] [--offline] [--ads-fail-loads] [--ads-never-ready]\n"
+         "                [--record FILE] [--replay FILE]\n";
 }
 
 bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
@@ -31,6 +32,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       if (!value(o.scene)) return false;
     } else if (a == "--out") {
       if (!value(o.outDir)) return false;
+    } else if (a == "--record") {
+      if (!value(o.engine.recordFile)) return false;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return false;
     } else if (a == "--data-dir") {
       if (!value(o.engine.dataDir)) return false;
     } else if (a == "--seed") {
@@ -74,6 +79,10 @@ bool parseOptions(int argc, char** argv, Options& o, std::string& error) {
       error = "unknown option " + a;
       return false;
     }
+  }
+  if (!o.replay.empty() && !o.scenario.empty()) {
+    error = "--replay plays a recording; it cannot run with --scenario";
+    return false;
   }
   return true;
 }

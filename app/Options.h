@@ -11,6 +11,7 @@ struct Options {
   std::string scenario;  // --scenario FILE
   std::string outDir;    // --out DIR
   std::string scene;     // --scene NAME
+  std::string replay;    // --replay FILE (the recording to play; --record FILE sets engine.recordFile)
   bool help = false;
 };
 

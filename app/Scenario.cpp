@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/app/QuitSignals.h"
+#include "engine/core/Hash.h"
 #include "engine/core/InputLimits.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
@@ -113,6 +114,28 @@ std::map<std::string, std::function<json()>>& dumpSectionTable() {
 }  // namespace
 
 void Scenario::addDumpSection(const std::string& name, std::function<json()> fn) { dumpSectionTable()[name] = std::move(fn); }
+
+json Scenario::worldState(ScenarioHost& host) {
+  json state = host.dump();
+  json sections = dumpSections();
+  for (auto& [name, value] : sections.items()) state[name] = std::move(value);
+  return state;
+}
+
+std::string Scenario::worldHash(ScenarioHost& host) {
+  json state = worldState(host);
+  // Not the world: the sound players (they depend on the sound back end and on when the
+  // previous dump took the started list) and where hidden nodes were last laid out.
+  state.erase("audio");
+  if (state.contains("nodes") && state["nodes"].is_array())
+    for (json& n : state["nodes"])
+      if (n.is_object() && n.value("active", true) == false) {
+        n.erase("position");
+        n.erase("rotation");
+      }
+  char buf[17];
+  return std::string(engine::hex64(engine::fnv1a64(state.dump()), buf));
+}
 
 json Scenario::dumpSections() {
   json j = json::object();
@@ -247,10 +270,7 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   if (what == "dump") {
     std::string file = outDir + "/" + step["file"].get<std::string>();
     std::ofstream out(file);
-    json state = host.dump();
-    json sections = dumpSections();
-    for (auto& [name, value] : sections.items()) state[name] = value;
-    out << state.dump(1) << "\n";
+    out << worldState(host).dump(1) << "\n";
     return out ? "" : "could not write " + file;
   }
   if (what == "key") return host.key(step["key"].get<std::string>()) ? "" : "unknown key";
@@ -265,6 +285,10 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
   json errors = json::array();
   frames_ = 0;
   for (size_t i = 0; i < steps_.size(); ++i) {
+    const std::string what = steps_[i]["do"].get<std::string>();
+    if (host.recording() && commands().count(what))
+      engine::logWarn("scenario step %zu (%s) calls the game directly: a replay of this recording will not do it", i,
+                      what.c_str());
     std::string err = engine::quitSignalled() ? "stopped by a signal" : runStep(i, steps_[i], host, outDir);
     if (!err.empty()) {
       std::string line = "scenario step " + std::to_string(i) + " (" + steps_[i]["do"].get<std::string>() + "): " + err;
@@ -281,6 +305,7 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
                  {"wall_seconds", wall},
                  {"step", summary(whole)},
                  {"physics_library_step", summary(library)},
+                 {"worldHash", worldHash(host)},
                  {"errors", errors}};
   std::ofstream(outDir + "/report.json") << report.dump(1) << "\n";
   return errors.empty() ? 0 : 1;

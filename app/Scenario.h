@@ -33,6 +33,12 @@ class Scenario {
   // Adds a member to every dump ({"do": "dump"}): name -> what fn returns then.
   static void addDumpSection(const std::string& name, std::function<nlohmann::json()> fn);
   static nlohmann::json dumpSections();
+  // The host's dump with every section: the state a "dump" step writes.
+  static nlohmann::json worldState(ScenarioHost& host);
+  // Fingerprint of that state (positions, velocities, health, pools, fire, the random
+  // generator...) without the sound players and the places of hidden nodes: equal
+  // worlds give equal hashes, headless or in a window.
+  static std::string worldHash(ScenarioHost& host);
 
   // Parses and validates; false with `error` naming the step index and field.
   bool parse(const std::string& text, std::string& error);

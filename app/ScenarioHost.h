@@ -27,6 +27,9 @@ class ScenarioHost {
   virtual bool screenshot(const std::string& file, int width, int height) = 0;
   virtual nlohmann::json dump() = 0;
   virtual bool key(const std::string& name) = 0;
+  // The engine records its input (--record): steps that call the game directly are not
+  // on the recording.
+  virtual bool recording() const { return false; }
   // Per-step timings collected since the start (ms): whole physics step and the
   // physics library's own step.
   virtual void stepTimings(std::vector<double>& whole, std::vector<double>& library) = 0;

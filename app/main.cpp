@@ -10,6 +10,7 @@
 #include "app/EngineScenarioHost.h"
 #include "app/GameScenarioCommands.h"
 #include "app/Options.h"
+#include "app/Replay.h"
 #include "app/Scenario.h"
 #include "app/SkillScenarioCommands.h"
 #include "engine/app/Engine.h"
@@ -73,8 +74,15 @@ int main(int argc, char** argv) {
     if (opt.outDir.empty()) opt.outDir = ".";
   }
 
+  app::ReplaySession replay;
+  if (!opt.replay.empty() && !replay.prepare(opt, error)) {
+    std::fprintf(stderr, "kestrune: %s: %s\n", opt.replay.c_str(), error.c_str());
+    return 2;
+  }
+
   engine::Engine engine(opt.engine);
   startFirstScene(engine, opt.scene);
+  if (!opt.replay.empty()) return replay.run(engine);
   if (opt.scenario.empty()) return engine.run();
 
   app::EngineScenarioHost host(engine);

@@ -75,6 +75,14 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
 
   dataFolder_ = std::make_unique<DataFolder>(options_.dataDir);
   if (dataFolder_->lock()) dataFolder_->removeStaleTemporaries();
+  if (!options_.recordFile.empty()) {
+    recording_ = std::make_unique<InputTape>();
+    recording_->seed = options_.seedGiven ? options_.seed : Random::kDefaultSeed;
+    recording_->contentHash = contentHashOf(Resources::root());
+    if (dataFolder_->exists("settings.json"))
+      recording_->hasSettings = dataFolder_->readText("settings.json", recording_->settings);
+  }
+  replay_ = options_.replay;
   settings_ = std::make_unique<SettingsStore>(*dataFolder_);
   settings_->load();
 
@@ -113,9 +121,30 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   renderer_->addOverlay([this](Painter& p) { adCard_->draw(p); });
 
   registerSceneFiles(*scene_);
+  if (recording_) {
+    const Vec2 size = renderer_->outputSize();
+    recording_->screenW = static_cast<int>(size.x), recording_->screenH = static_cast<int>(size.y);
+    recording_->windowW = recording_->screenW, recording_->windowH = recording_->screenH;
+    if (gWindow) SDL_GetWindowSize(gWindow, &recording_->windowW, &recording_->windowH);
+    input_->setTape(recording_.get());
+  }
+  if (replay_) input_->setWindowSize(replay_->windowW, replay_->windowH);
+}
+
+void Engine::finishRecording() {
+  if (!recording_) return;
+  input_->setTape(nullptr);
+  std::string error;
+  if (recording_->save(options_.recordFile, error))
+    logInfo("recorded %zu frames and %zu input events to %s", recording_->frames.size(), recording_->events.size(),
+            options_.recordFile.c_str());
+  else
+    logError("the recording could not be written: %s", error.c_str());
+  recording_.reset();
 }
 
 Engine::~Engine() {
+  finishRecording();
   settings_->flush();
   scene_->clear();
   routines_->clear();
@@ -148,21 +177,46 @@ void Engine::syncScreenSize() {
 void Engine::pollEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (replay_) {  // the recording is the input; the window can still be closed
+      if (e.type == SDL_QUIT) quit_ = true;
+      continue;
+    }
     switch (e.type) {
       case SDL_QUIT: quit_ = true; break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncScreenSize();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pause();
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resume();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pauseRecorded();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) resumeRecorded();
         break;
-      case SDL_APP_WILLENTERBACKGROUND: pause(); break;
-      case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+      case SDL_APP_WILLENTERBACKGROUND: pauseRecorded(); break;
+      case SDL_APP_DIDENTERFOREGROUND: resumeRecorded(); break;
       case SDL_KEYDOWN:
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullscreen();
         break;
       default: break;
     }
     input_->handleEvent(e);
+  }
+}
+
+void Engine::pauseRecorded() {
+  if (recording_) recording_->events.push_back({time().frameCount(), TapeEvent::Kind::Pause});
+  pause();
+}
+
+void Engine::resumeRecorded() {
+  if (recording_) recording_->events.push_back({time().frameCount(), TapeEvent::Kind::Resume});
+  resume();
+}
+
+void Engine::replayInput() {
+  const auto& events = replay_->events;
+  const std::uint64_t frame = time().frameCount();
+  for (; replayEvent_ < events.size() && events[replayEvent_].frame <= frame; ++replayEvent_) {
+    const TapeEvent& e = events[replayEvent_];
+    if (e.kind == TapeEvent::Kind::Pause) pause();
+    else if (e.kind == TapeEvent::Kind::Resume) resume();
+    else input_->replay(e);
   }
 }
 
@@ -185,6 +239,11 @@ void Engine::physicsSteps() {
 
 void Engine::tick(double realDt, bool draw) {
   Time& t = time();
+  if (replay_) {
+    if (replayFrame_ < replay_->frames.size()) realDt = replay_->frames[replayFrame_++];
+    replayInput();
+  }
+  if (recording_) recording_->frames.push_back(realDt);
   scene_->applyPendingLoad();                // 1
   if (!options_.headless || gWindow) pollEvents();
   input_->beginFrame();                      // 2
@@ -193,7 +252,7 @@ void Engine::tick(double realDt, bool draw) {
   physicsSteps();                            // 3
   scene_->runStarts();                       // 4
   if (preloader_->busy())                    // 4b
-    preloader_->run(gWindow ? Preloader::kFrameBudgetMs : std::numeric_limits<double>::infinity());
+    preloader_->run(livePacing_ ? Preloader::kFrameBudgetMs : std::numeric_limits<double>::infinity());
   scene_->runUpdates();                      // 5
   UiSystem::current().update();
   routines_->update();                       // 6
@@ -212,8 +271,9 @@ void Engine::tick(double realDt, bool draw) {
 }
 
 int Engine::run() {
+  livePacing_ = gWindow && !replay_;
   auto last = std::chrono::steady_clock::now();
-  while (!quit_ && !quitSignalled()) {
+  while (!quit_ && !quitSignalled() && !replayFinished()) {
     auto now = std::chrono::steady_clock::now();
     double dt = std::chrono::duration<double>(now - last).count();
     last = now;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/kits/AdKit.h"
+#include "engine/replay/InputTape.h"
 
 namespace engine {
 
@@ -28,6 +29,7 @@ class AnalyticsKit;
 class AttributionKit;
 class AdCard;
 class Preloader;
+struct InputTape;
 
 struct EngineOptions {
   bool headless = false;
@@ -40,6 +42,12 @@ struct EngineOptions {
   AdKitOptions ads;
   std::string title = "Kestrune";
   bool offline = false;  // network reachability answers no
+  // Writes every frame's duration and input event to this file when the engine goes.
+  std::string recordFile;
+  // Plays this recording back: its frame durations and events replace the clock and
+  // the player's input (the window still closes). Sizes, seed and data folder are the
+  // caller's to set from it.
+  std::shared_ptr<const InputTape> replay;
 };
 
 class Engine {
@@ -66,6 +74,8 @@ class Engine {
   void pause();
   void resume();
   bool paused() const { return paused_; }
+  // A replay has played its last recorded frame (run() then returns).
+  bool replayFinished() const { return replay_ && replayFrame_ >= replay_->frames.size(); }
   const EngineOptions& options() const { return options_; }
 
   Scene& scene() { return *scene_; }
@@ -96,6 +106,10 @@ class Engine {
   void pollEvents();
   void physicsSteps();
   void syncScreenSize();
+  void replayInput();
+  void pauseRecorded();  // a foreground change from the system, kept on the recording
+  void resumeRecorded();
+  void finishRecording();
 
   EngineOptions options_;
   std::unique_ptr<DataFolder> dataFolder_;
@@ -115,6 +129,10 @@ class Engine {
   double accumulator_ = 0;
   bool quit_ = false, paused_ = false;
   bool recordStepTimes_ = false;
+  bool livePacing_ = false;  // the window loop for a player: preloads in slices
+  std::unique_ptr<InputTape> recording_;
+  std::shared_ptr<const InputTape> replay_;
+  std::size_t replayFrame_ = 0, replayEvent_ = 0;
   std::vector<double> stepTimes_, libraryStepTimes_;
 };
 

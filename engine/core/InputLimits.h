@@ -18,6 +18,7 @@ inline constexpr std::size_t kMaxMapBytes = 8u << 20;        // one built-in or 
 inline constexpr std::size_t kMaxSettingsBytes = 1u << 20;   // settings.json
 inline constexpr std::size_t kMaxRecipeBytes = 256u << 10;   // one sound recipe
 inline constexpr std::size_t kMaxScenarioBytes = 4u << 20;   // one scenario
+inline constexpr std::size_t kMaxRecordingBytes = 256u << 20; // one recorded session
 
 // Map contents.
 inline constexpr int kMaxMapBlocks = 10000;        // blocks in one map (the largest built-in has 2,533)

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/replay/InputTape.h"
+#include "engine/time/Time.h"
+
 namespace engine {
 
 namespace {
@@ -51,17 +54,53 @@ Vec2 Input::mirror(Vec2 p) const { return Vec2{float(screenW_), float(screenH_)}
 
 // ---------------------------------------------------------------- events
 
-void Input::handleEvent(const SDL_Event& e) {
+namespace {
+
+bool isTrackpad(const SDL_Event& e) {
+  if (e.type != SDL_FINGERDOWN && e.type != SDL_FINGERMOTION && e.type != SDL_FINGERUP) return false;
+  // The device table exists only while SDL's video subsystem runs (not in tests).
+  SDL_TouchDeviceType type =
+      SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetTouchDeviceType(e.tfinger.touchId) : SDL_TOUCH_DEVICE_DIRECT;
+  return type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE;
+}
+
+}  // namespace
+
+void Input::handleEvent(const SDL_Event& e) { handle(e, isTrackpad(e)); }
+
+void Input::handle(const SDL_Event& e, bool trackpad) {
+  if (tape_) {
+    TapeEvent t;
+    t.type = e.type;
+    switch (e.type) {
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP:
+        t.a = e.tfinger.touchId, t.b = e.tfinger.fingerId, t.flag = trackpad, t.x = e.tfinger.x, t.y = e.tfinger.y;
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        t.a = e.button.which, t.b = e.button.button, t.x = float(e.button.x), t.y = float(e.button.y);
+        break;
+      case SDL_MOUSEMOTION: t.a = e.motion.which, t.x = float(e.motion.x), t.y = float(e.motion.y); break;
+      case SDL_MOUSEWHEEL:
+        t.a = e.wheel.which, t.b = e.wheel.direction;
+        t.x = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: t.a = e.key.keysym.sym, t.flag = e.key.repeat; break;
+      case SDL_WINDOWEVENT: t.flag = e.window.event; break;
+      default: t.type = 0; break;  // not read here
+    }
+    if (t.type) record(t);
+  }
   switch (e.type) {
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
       const SDL_TouchFingerEvent& f = e.tfinger;
       if (f.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
-      // The device table exists only only while SDL's video subsystem runs (not in tests).
-      SDL_TouchDeviceType type =
-          SDL_WasInit(SDL_INIT_VIDEO) ? SDL_GetTouchDeviceType(f.touchId) : SDL_TOUCH_DEVICE_DIRECT;
-      if (type == SDL_TOUCH_DEVICE_INDIRECT_ABSOLUTE || type == SDL_TOUCH_DEVICE_INDIRECT_RELATIVE) {
+      if (trackpad) {
         // A trackpad: its fingers only pinch.
         auto it = std::find_if(pad_.begin(), pad_.end(),
                                [&](const PadFinger& p) { return p.device == f.touchId && p.id == f.fingerId; });
@@ -146,9 +185,60 @@ void Input::onMouse(Kind kind, int x, int y) {
   }
 }
 
-void Input::injectTouchBegin(int id, Vec2 position) { queue(Kind::Down, Key{Source::Injected, 0, id}, position); }
-void Input::injectTouchMove(int id, Vec2 position) { queue(Kind::Move, Key{Source::Injected, 0, id}, position); }
-void Input::injectTouchEnd(int id, Vec2 position) { queue(Kind::Up, Key{Source::Injected, 0, id}, position); }
+void Input::injectTouchBegin(int id, Vec2 position) {
+  if (tape_) record({0, TapeEvent::Kind::TouchBegin, 0, 0, 0, 0, position.x, position.y, id});
+  queue(Kind::Down, Key{Source::Injected, 0, id}, position);
+}
+void Input::injectTouchMove(int id, Vec2 position) {
+  if (tape_) record({0, TapeEvent::Kind::TouchMove, 0, 0, 0, 0, position.x, position.y, id});
+  queue(Kind::Move, Key{Source::Injected, 0, id}, position);
+}
+void Input::injectTouchEnd(int id, Vec2 position) {
+  if (tape_) record({0, TapeEvent::Kind::TouchEnd, 0, 0, 0, 0, position.x, position.y, id});
+  queue(Kind::Up, Key{Source::Injected, 0, id}, position);
+}
+
+void Input::record(const TapeEvent& e) {
+  tape_->events.push_back(e);
+  tape_->events.back().frame = time().frameCount();
+}
+
+void Input::replay(const TapeEvent& t) {
+  switch (t.kind) {
+    case TapeEvent::Kind::TouchBegin: injectTouchBegin(t.touchId, {t.x, t.y}); return;
+    case TapeEvent::Kind::TouchMove: injectTouchMove(t.touchId, {t.x, t.y}); return;
+    case TapeEvent::Kind::TouchEnd: injectTouchEnd(t.touchId, {t.x, t.y}); return;
+    case TapeEvent::Kind::Sdl: break;
+    default: return;
+  }
+  SDL_Event e{};
+  e.type = t.type;
+  switch (t.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      e.tfinger.touchId = t.a, e.tfinger.fingerId = t.b, e.tfinger.x = t.x, e.tfinger.y = t.y;
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      e.button.which = static_cast<Uint32>(t.a), e.button.button = static_cast<Uint8>(t.b);
+      e.button.x = static_cast<Sint32>(t.x), e.button.y = static_cast<Sint32>(t.y);
+      break;
+    case SDL_MOUSEMOTION:
+      e.motion.which = static_cast<Uint32>(t.a), e.motion.x = static_cast<Sint32>(t.x);
+      e.motion.y = static_cast<Sint32>(t.y);
+      break;
+    case SDL_MOUSEWHEEL:
+      e.wheel.which = static_cast<Uint32>(t.a), e.wheel.direction = static_cast<Uint32>(t.b), e.wheel.preciseY = t.x;
+      e.wheel.y = static_cast<Sint32>(t.x);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: e.key.keysym.sym = static_cast<SDL_Keycode>(t.a), e.key.repeat = static_cast<Uint8>(t.flag); break;
+    case SDL_WINDOWEVENT: e.window.event = static_cast<Uint8>(t.flag); break;
+    default: return;
+  }
+  handle(e, t.flag != 0 && (t.type == SDL_FINGERDOWN || t.type == SDL_FINGERMOTION || t.type == SDL_FINGERUP));
+}
 
 void Input::cancelAll() {
   for (Record& r : records_)

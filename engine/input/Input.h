@@ -33,6 +33,9 @@
 
 namespace engine {
 
+struct InputTape;
+struct TapeEvent;
+
 class Input {
  public:
   // Zoom factor of one wheel notch.
@@ -59,6 +62,12 @@ class Input {
   // is up and their queued events are dropped (a full-screen overlay takes the input).
   // Losing the window focus cancels them in the next frame instead.
   void cancelAll();
+
+  // Recording: while a tape is set, every SDL event the input layer reads and every
+  // injected touch is appended to it, with the number of frames ticked so far.
+  void setTape(InputTape* tape) { tape_ = tape; }
+  // Replay: hands in a recorded SDL event or injected touch as it arrived then.
+  void replay(const TapeEvent& e);
 
   // Applies the queued events: the table for this frame.
   void beginFrame();
@@ -122,6 +131,9 @@ class Input {
   Vec2 mirror(Vec2 p) const;
   float padPinch();
   void onMouse(Kind kind, int x, int y);
+  // `trackpad`: the finger event's device is a trackpad (asked of SDL when recorded).
+  void handle(const SDL_Event& e, bool trackpad);
+  void record(const TapeEvent& e);
 
   int screenW_ = 1280, screenH_ = 720;
   int windowW_ = 1280, windowH_ = 720;
@@ -141,6 +153,7 @@ class Input {
   std::vector<PadFinger> pad_, padPrev_;
   std::vector<SDL_Keycode> keysPending_, keysThisFrame_, keysDown_;
   std::function<bool(Vec2)> overUi_;
+  InputTape* tape_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,7 +14,8 @@ struct RandomPoint {
 
 class Random {
  public:
-  explicit Random(std::uint32_t seed = 5489u) : gen_(seed) {}
+  static constexpr std::uint32_t kDefaultSeed = 5489u;
+  explicit Random(std::uint32_t seed = kDefaultSeed) : gen_(seed) {}
 
   void seed(std::uint32_t s) { gen_.seed(s); }
 
@@ -30,6 +31,11 @@ class Random {
 
   // Raw 32-bit draw.
   std::uint32_t next() { return static_cast<std::uint32_t>(gen_()); }
+  // A fingerprint of the generator's state (the next draw of a copy); draws nothing.
+  std::uint32_t peekState() const {
+    std::mt19937 copy = gen_;
+    return static_cast<std::uint32_t>(copy());
+  }
 
  private:
   std::mt19937 gen_;
