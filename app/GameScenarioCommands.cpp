@@ -11,6 +11,7 @@
 #include "game/core/GameServices.h"
 #include "game/fire/FireScenarioState.h"
 #include "game/map/MapManager.h"
+#include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/UIScenarioState.h"
 
 namespace app {
@@ -111,6 +112,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("audio", audioSection);
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
   Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });
+  Scenario::addDumpSection("special", [] { return Dovrel::Kestrune::SpecialStateDump(); });
 }
 
 }  // namespace app

@@ -1,0 +1,11 @@
+#pragma once
+// The special weapons as scripted scenarios see them (the program registers this as its
+// "special" dump section). "teleport": the gates in play, each with its entry and exit
+// points, whether it is open, and how many objects it sent through.
+#include <nlohmann/json.hpp>
+
+namespace Dovrel::Kestrune {
+
+nlohmann::json SpecialStateDump();
+
+}  // namespace Dovrel::Kestrune
