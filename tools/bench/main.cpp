@@ -18,6 +18,7 @@
 #include "tools/bench/BenchResult.h"
 #include "tools/bench/atom_bomb.h"
 #include "tools/bench/fire_city.h"
+#include "tools/bench/special_skills.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -45,7 +46,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"routines-tweens", 0, 1.0, 0, 0},
                            {"atom-bomb-city", 1.25, 0, 8.0, 16.0},
                            {"fire-city", 1.25, 0, 0, 0},
-                           {"idle-map", 0, 0.5, 0, 0}};
+                           {"idle-map", 0, 0.5, 0, 0},
+                           {"skill-teleport", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
   if (want("fire-city")) results.push_back(benchFireCity());
   if (want("atom-bomb-frame")) results.push_back(benchAtomBombFrame());
   if (want("idle-map")) results.push_back(benchIdleMap());
+  if (want("skill-teleport")) results.push_back(benchSkillTeleport());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
