@@ -436,6 +436,32 @@ fire_burn_effect()
 fire_skill_effect()
 petro_effect()
 
+# ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
+
+MAGENTA = [[0, "#ffffff"], [1, "#ff8cf4"]]
+MAGENTA_FADE = [[0, "#ffffffff"], [0.4, "#ff7df2e0"], [1, "#b0109c00"]]
+
+def toilet_laser_explode_effect():
+    # About 6 across (blast radius 3).
+    root = flash(5.0, life=0.2, color="#ffd8fb")
+    kids = [node("smoke", smoke(8, 0.6, [1.2, 1.8], [0.8, 1.8], [0.7, 1.1], [[0, "#4a3050"], [1, "#6a4a72"]],
+                                 delay=0.03), Z_SMOKE),
+            node("core", fire_core(7, 0.4, [1.0, 1.6], [1.0, 2.4], [0.2, 0.32], color=MAGENTA), Z_CORE),
+            node("sparks", sparks(26, [5, 10], [0.25, 0.5], color=MAGENTA, drag=1.4) |
+                 {"colorOverLifetime": MAGENTA_FADE}, Z_SPARK),
+            node("ring", ring(6.0, life=0.28, color="#ffb0f6"), Z_RING)]
+    effect("ToiletLaserExplode", root, kids)
+
+def toilet_laser_burning_effect():
+    root = sparks(18, [2, 6], [0.35, 0.7], size=(0.12, 0.24), gravity=0.6, color=MAGENTA) | {
+        "colorOverLifetime": MAGENTA_FADE}
+    kids = [node("glow", flash(2.2, life=0.35, color="#ff9cf6"), Z_CORE),
+            node("scorch", smoke(5, 0.4, [0.8, 1.3], [0.4, 1.0], [0.8, 1.2], BLACK, gravity=-0.1), Z_SMOKE)]
+    effect("ToiletLaserBurning", root, kids)
+
+toilet_laser_explode_effect()
+toilet_laser_burning_effect()
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)

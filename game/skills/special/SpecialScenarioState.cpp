@@ -4,7 +4,9 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/PoolManager.h"
+#include "engine/render/LineRenderer.h"
 #include "game/skills/special/TeleportGate.h"
+#include "game/skills/special/ToiletMotherShipControl.h"
 #include "game/skills/special/TeleportManager.h"
 
 namespace Dovrel::Kestrune {
@@ -36,11 +38,49 @@ json teleportSection(engine::Node* holder) {
           {"waitingForExit", m && m->currenTeleportGate && m->currenTeleportGate->node()->activeInHierarchy()}};
 }
 
+const char* phaseName(ToiletMotherShipControl::Phase p) {
+  using P = ToiletMotherShipControl::Phase;
+  switch (p) {
+    case P::idle: return "idle";
+    case P::flyingIn: return "flyingIn";
+    case P::shaking: return "shaking";
+    case P::aiming: return "aiming";
+    case P::firing: return "firing";
+    case P::burning: return "burning";
+    case P::sweeping: return "sweeping";
+    case P::fading: return "fading";
+    case P::returning: return "returning";
+    case P::flyingAway: return "flyingAway";
+  }
+  return "?";
+}
+
+bool beamShown(const engine::LineRenderer* line) { return line && line->visible && line->positionCount() == 2; }
+
+json mothershipSection(engine::Node* holder) {
+  json ships = json::array();
+  std::vector<ToiletMotherShipControl*> found;
+  if (holder) holder->getComponentsInChildren(found, false);
+  for (const ToiletMotherShipControl* s : found) {
+    json e;
+    e["phase"] = phaseName(s->phase());
+    e["position"] = point(s->node()->position2());
+    e["fromLeft"] = s->lookRight();
+    e["gunBeam"] = beamShown(s->gunLaser.get());
+    e["eyeBeam"] = beamShown(s->eyeLaser.get());
+    if (beamShown(s->gunLaser.get())) e["gunBeamEnd"] = point(s->gunLaser->position(1));
+    e["beamHits"] = s->beamHits();
+    e["laserExplosions"] = s->laserExplosions();
+    ships.push_back(std::move(e));
+  }
+  return {{"ships", std::move(ships)}};
+}
+
 }  // namespace
 
 json SpecialStateDump() {
   engine::Node* holder = PoolManager::instance ? PoolManager::instance->skillObjHolder() : nullptr;
-  return {{"teleport", teleportSection(holder)}};
+  return {{"teleport", teleportSection(holder)}, {"mothership", mothershipSection(holder)}};
 }
 
 }  // namespace Dovrel::Kestrune
