@@ -18,6 +18,7 @@
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
 #include "game/skills/special/TeleportGate.h"
+#include "game/skills/special/ToiletMotherShipControl.h"
 #include "game/world/ObjectBase.h"
 
 using namespace engine;
@@ -147,5 +148,36 @@ BenchResult benchSkillTeleport() {
   if (through == 0 || broken == 0)
     r.error = "the atom bomb did not go through the gate and explode (teleported " + std::to_string(through) +
               ", blocks broken " + std::to_string(broken) + ")";
+  return r;
+}
+
+BenchResult benchSkillMothership() {
+  BenchResult r;
+  r.name = "skill-mothership";
+  MiddleOfLargestMap m;
+  r.error = m.error;
+  if (!r.error.empty()) return r;
+  r.error = m.play(R"([{"do": "selectSkill", "skill": "ToiletMotherShip"}, {"do": "wait", "frames": 2},
+                      {"do": "tap", "world": [)" + num(m.middleX) + R"(, -26]}])");
+  if (!r.error.empty()) return r;
+  // The ship records its hits; it is gone from the holder once back in its pool.
+  int hits = 0, explosions = 0;
+  bool seen = false, returned = false;
+  m.time(900, r, [&] {
+    std::vector<Dovrel::Kestrune::ToiletMotherShipControl*> ships;
+    if (auto* pools = Dovrel::Kestrune::PoolManager::instance.get())
+      pools->skillObjHolder()->getComponentsInChildren(ships, false);
+    for (auto* s : ships) {
+      seen = true;
+      hits = s->beamHits();
+      explosions = s->laserExplosions();
+    }
+    if (seen && ships.empty()) returned = true;
+  });
+  r.note += "; beam hits " + std::to_string(hits) + ", laser explosions " + std::to_string(explosions) +
+            ", blocks broken " + std::to_string(deadBlocks()) + (returned ? ", ship left the map" : ", ship still there");
+  if (hits == 0 || explosions == 0 || !returned)
+    r.error = "the mothership did not burn the city and leave (beam hits " + std::to_string(hits) + ", explosions " +
+              std::to_string(explosions) + (returned ? ")" : ", not returned)");
   return r;
 }

@@ -7,4 +7,8 @@
 //     10 s from the drop. Fails unless the gate sent the bomb through and blocks broke.
 #include "tools/bench/BenchResult.h"
 
+//   "skill-mothership": one ship called onto the street at the middle; 18 s from the tap,
+//     the whole attack and the flight away. Fails unless its beams hit and exploded and
+//     the ship left.
 BenchResult benchSkillTeleport();
+BenchResult benchSkillMothership();

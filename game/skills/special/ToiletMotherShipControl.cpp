@@ -292,6 +292,13 @@ ToiletMotherShipControl::Beam ToiletMotherShipControl::eyeBeam() {
 bool ToiletMotherShipControl::Ray(Vec2 from, Vec2 dir, float length, int32_t mask, Vec2& point, Node*& hitNode) const {
   auto* world = engine::PhysicsWorld::currentOrNull();
   if (!world || dir.length() <= 0) return false;
+  const engine::RaycastHit first = world->raycast(from, dir, length, mask);
+  if (!first) return false;
+  if (first.node && !first.node->isDescendantOf(node())) {
+    point = first.point;
+    hitNode = first.node;
+    return true;
+  }
   for (const engine::RaycastHit& h : world->raycastAll(from, dir, length, mask)) {
     if (!h.node || h.node->isDescendantOf(node())) continue;  // never the ship's own parts
     point = h.point;
