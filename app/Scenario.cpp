@@ -60,6 +60,11 @@ std::string validateBuiltIn(const std::string& what, const json& step) {
       return "\"seconds\" must be a number in 0..60";
     if (step.contains("space") && step["space"] != "world" && step["space"] != "screen")
       return "\"space\" must be \"world\" or \"screen\"";
+    if (step.contains("through")) {
+      const json& t = step["through"];
+      if (!t.is_array() || t.size() > 256 || !std::all_of(t.begin(), t.end(), [](const json& p) { return isPoint(p); }))
+        return "\"through\" must be a list of up to 256 points [x, y]";
+    }
     return "";
   }
   if (what == "pinch") {
@@ -222,14 +227,22 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   if (what == "drag") {
     bool world = step.value("space", std::string("world")) == "world";
     int n = std::max(1, framesFor(step.value("seconds", 0.3)));
-    Vec2 from = toScreen(step["from"], world), to = toScreen(step["to"], world);
-    host.touchBegin(from);
+    // A path from "from" through the "through" points to "to", its frames shared out
+    // evenly between its legs.
+    std::vector<Vec2> path{toScreen(step["from"], world)};
+    if (step.contains("through"))
+      for (const json& p : step["through"]) path.push_back(toScreen(p, world));
+    path.push_back(toScreen(step["to"], world));
+    const int legs = static_cast<int>(path.size()) - 1;
+    const int perLeg = std::max(1, n / legs);
+    host.touchBegin(path.front());
     frame();
-    for (int i = 1; i <= n; ++i) {
-      host.touchMove(Vec2::lerp(from, to, static_cast<float>(i) / n));
-      frame();
-    }
-    host.touchEnd(to);
+    for (int leg = 0; leg < legs; ++leg)
+      for (int i = 1; i <= perLeg; ++i) {
+        host.touchMove(Vec2::lerp(path[leg], path[leg + 1], static_cast<float>(i) / perLeg));
+        frame();
+      }
+    host.touchEnd(path.back());
     frame();
     return "";
   }

@@ -48,7 +48,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"fire-city", 1.25, 0, 0, 0},
                            {"idle-map", 0, 0.5, 0, 0},
                            {"skill-teleport", 1.25, 0, 8.0, 16.0},
-                           {"skill-mothership", 1.25, 0, 8.0, 16.0}};
+                           {"skill-mothership", 1.25, 0, 8.0, 16.0},
+                           {"skill-laser-sword", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
   if (want("idle-map")) results.push_back(benchIdleMap());
   if (want("skill-teleport")) results.push_back(benchSkillTeleport());
   if (want("skill-mothership")) results.push_back(benchSkillMothership());
+  if (want("skill-laser-sword")) results.push_back(benchSkillLaserSword());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
+#include "game/skills/special/LaserSwordManager.h"
 #include "game/skills/special/TeleportGate.h"
 #include "game/skills/special/ToiletMotherShipControl.h"
 #include "game/world/ObjectBase.h"
@@ -179,5 +180,33 @@ BenchResult benchSkillMothership() {
   if (hits == 0 || explosions == 0 || !returned)
     r.error = "the mothership did not burn the city and leave (beam hits " + std::to_string(hits) + ", explosions " +
               std::to_string(explosions) + (returned ? ")" : ", not returned)");
+  return r;
+}
+
+BenchResult benchSkillLaserSword() {
+  BenchResult r;
+  r.name = "skill-laser-sword";
+  MiddleOfLargestMap m;
+  r.error = m.error;
+  if (!r.error.empty()) return r;
+  // Ten strokes: one fast zig-zag swipe across the buildings at the middle, one frame per
+  // leg. The first move starts the drag and each later one records a sample 12 or more
+  // units on: eleven samples, ten strokes between them.
+  const float x = m.middleX;
+  std::string through;
+  for (int i = 1; i < 12; ++i)
+    through += std::string(i > 1 ? ", " : "") + "[" + num(x - 45 + 7.5f * i) + ", " + num(i % 2 ? -12.0f : -24.0f) + "]";
+  r.error = m.play(R"([{"do": "selectSkill", "skill": "Laser"}, {"do": "wait", "frames": 2},
+                      {"do": "drag", "from": [)" + num(x - 45) + R"(, -18], "through": [)" + through +
+                   R"(], "to": [)" + num(x + 45) + R"(, -18], "seconds": 0.2}])");
+  if (!r.error.empty()) return r;
+  m.time(300, r);
+  const auto* sword = Dovrel::Kestrune::LaserSwordManager::instance.get();
+  const int strokes = sword ? sword->strokesCut() : 0, pushed = sword ? sword->objectsPushed() : 0;
+  r.note += "; strokes " + std::to_string(strokes) + ", objects pushed " + std::to_string(pushed) + ", blocks broken " +
+            std::to_string(deadBlocks());
+  if (strokes < 10 || pushed == 0)
+    r.error = "the laser sword did not cut ten strokes through the city (strokes " + std::to_string(strokes) +
+              ", pushed " + std::to_string(pushed) + ")";
   return r;
 }

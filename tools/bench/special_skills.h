@@ -10,5 +10,8 @@
 //   "skill-mothership": one ship called onto the street at the middle; 18 s from the tap,
 //     the whole attack and the flight away. Fails unless its beams hit and exploded and
 //     the ship left.
+//   "skill-laser-sword": one fast zig-zag swipe of ten strokes through the buildings;
+//     6 s from the release. Fails unless ten strokes were cut and pushed something.
 BenchResult benchSkillTeleport();
+BenchResult benchSkillLaserSword();
 BenchResult benchSkillMothership();

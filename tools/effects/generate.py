@@ -462,6 +462,19 @@ def toilet_laser_burning_effect():
 toilet_laser_explode_effect()
 toilet_laser_burning_effect()
 
+# ---- the laser sword: cyan sparks sprayed back along the stroke (local +y) ----
+
+CYAN = [[0, "#ffffff"], [1, "#7ff4ff"]]
+CYAN_FADE = [[0, "#ffffffff"], [0.5, "#7ff4ffe0"], [1, "#1a9cff00"]]
+
+def laser_sword_spark_effect():
+    root = sparks(28, [6, 14], [0.2, 0.45], size=(0.1, 0.22), gravity=0.5, drag=1.6, color=CYAN, shape="cone",
+                  angle=35, rot=0) | {"colorOverLifetime": CYAN_FADE}
+    kids = [node("flash", flash(1.8, life=0.14, color="#c8fbff"), Z_CORE)]
+    effect("LaserSwordSpark", root, kids)
+
+laser_sword_spark_effect()
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)

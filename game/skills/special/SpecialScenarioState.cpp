@@ -5,6 +5,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/PoolManager.h"
 #include "engine/render/LineRenderer.h"
+#include "game/skills/special/LaserSwordManager.h"
 #include "game/skills/special/TeleportGate.h"
 #include "game/skills/special/ToiletMotherShipControl.h"
 #include "game/skills/special/TeleportManager.h"
@@ -76,11 +77,26 @@ json mothershipSection(engine::Node* holder) {
   return {{"ships", std::move(ships)}};
 }
 
+json laserSwordSection(engine::Node* holder) {
+  int slashes = 0;
+  if (holder)
+    for (const engine::Node* c : holder->children()) slashes += c->activeSelf() && c->name() == "LaserSwordSlash";
+  const LaserSwordManager* m = LaserSwordManager::instance.get();
+  if (!m) return {{"manager", false}};
+  return {{"manager", true},
+          {"samples", m->cuttingInfors.size()},
+          {"previewPoints", m->preCutting ? m->preCutting->positionCount() : 0},
+          {"slashesFlying", slashes},
+          {"strokesCut", m->strokesCut()},
+          {"objectsPushed", m->objectsPushed()}};
+}
+
 }  // namespace
 
 json SpecialStateDump() {
   engine::Node* holder = PoolManager::instance ? PoolManager::instance->skillObjHolder() : nullptr;
-  return {{"teleport", teleportSection(holder)}, {"mothership", mothershipSection(holder)}};
+  return {{"teleport", teleportSection(holder)}, {"mothership", mothershipSection(holder)},
+          {"laserSword", laserSwordSection(holder)}};
 }
 
 }  // namespace Dovrel::Kestrune
