@@ -71,6 +71,8 @@ TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
                  Case{R"({"steps": [{"do": "fly"}]})", "unknown command"},
                  Case{R"({"steps": [{"do": "screenshot", "file": "../x.png"}]})", "\"file\""},
                  Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "space": "moon"}]})", "\"space\""},
+                 Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "through": [[0, 1], [2]]}]})",
+                      "step 0 (drag): \"through\""},
                  Case{R"({"seed": "x", "steps": []})", "seed"}, Case{R"([1, 2])", "JSON object"},
                  // Numbers out of range are errors, not something else done quietly.
                  Case{R"({"steps": [{"do": "wait", "seconds": 1e300}]})", "step 0 (wait): \"seconds\""},
