@@ -2,6 +2,7 @@
 // flight in to the return to the pool, the burn on the target, laser explosions at most
 // once per 0.6 s per beam, the call rate limit, and a ship returned mid-attack.
 #include "blocks_test_support.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "game/core/TagAndLayerHolder.h"
 #include "game/skills/special/ToiletMotherShipControl.h"
@@ -133,4 +134,22 @@ TEST_F(MothershipFixture, CallsLessThanThreeTenthsOfASecondApartCallOneShip) {
   ticks(6);  // 0.32 s after the first
   m->CallToiletMotherShip();
   EXPECT_EQ(ships(), 2u);
+}
+
+TEST_F(MothershipFixture, ATargetFarFromTheViewCentreGetsAShipFromItsOtherSide) {
+  Node* cam = scene.createNode("Main Camera");
+  cam->addComponent<Camera>()->orthographicSize = 30;
+  frame();
+  struct Case {
+    float targetX;
+    bool fromLeft;
+  } cases[] = {{60, true}, {-60, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.targetX);
+    ToiletMotherShipControl* s = ship({c.targetX, -30});
+    EXPECT_EQ(s->lookRight(), c.fromLeft);
+    EXPECT_FLOAT_EQ(s->node()->localScale().x, c.fromLeft ? 1 : -1);
+    EXPECT_EQ(s->node()->position2().x < c.targetX, c.fromLeft);
+    PoolManager::Despawn(s->node(), false);
+  }
 }

@@ -5,6 +5,7 @@
 #include "engine/physics/CircleCollider.h"
 #include "engine/scene/Layers.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/skills/explosives/AtomBomb.h"
 #include "game/skills/special/TeleportGate.h"
 #include "game/skills/special/TeleportManager.h"
 #include "game/world/ITeleportable.h"
@@ -143,12 +144,27 @@ TEST_F(TeleportFixture, WhatGoesThroughAndHow) {
   EXPECT_GT(compound->position2().x, 38);
   EXPECT_LT(compound->position2().x, 42.3f);
 
+  // A real bomb, by its own teleport step: it meets the entry about 4.2 above its centre
+  // and reappears 5 units below the point it is given, keeping its fall, unexploded.
+  Node* atom = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::AtomBomb));
+  ASSERT_NE(atom, nullptr);
+  atom->setPosition(Vec3(-0.2f, 6, 0));
+  atom->setActive(true);
+  atom->setParent(pools->skillObjHolder());
+  atom->getComponent<Body>()->setVelocity({0, -12});
+  for (int i = 0; i < 30 && atom->position2().x < 20; ++i) tick();
+  EXPECT_NEAR(atom->position2().x, 39.8f, 0.01f);
+  EXPECT_LT(atom->position2().y, 20 + 4.2f - 5);
+  EXPECT_GT(atom->position2().y, 20 + 4.2f - 5 - 1.5f);
+  EXPECT_LT(atom->getComponent<Body>()->velocity().y, -12);
+  EXPECT_FALSE(atom->getComponent<AtomBomb>()->isExplode);
+
   Node* tagged = ball("tagged", {0.5f, -4.5f}, {0, 10});
   tagged->setTag(TagAndLayerHolder::notTeleport);
   ticks(40);
   EXPECT_NEAR(tagged->position2().x, 0.5f, 0.01f);  // passed over the entry unchanged
   EXPECT_GT(tagged->position2().y, 3);
-  EXPECT_EQ(gate->teleportedCount(), 3);
+  EXPECT_EQ(gate->teleportedCount(), 4);
 }
 
 TEST_F(TeleportFixture, SwitchingTheSkillOffRemovesAWaitingEntryAndAMapResetRemovesOpenPairs) {
