@@ -4,7 +4,10 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 WERROR ?= OFF
 
-.PHONY: deps build play test bench clean
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+
+.PHONY: deps build play test bench fuzz clean
 
 deps:
 	@sh scripts/deps
@@ -26,5 +29,13 @@ bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target kestrune-bench
 	@sh scripts/bench $(BUILD) --out $(BUILD)/bench.json
 
+# Each fuzz target for FUZZ_SECONDS (clang, libFuzzer, with the sanitizers).
+fuzz:
+	@sh scripts/deps fuzz
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRUNE_SANITIZE=ON \
+		-DKESTRUNE_FUZZ=ON -DKESTRUNE_TESTS=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz-map fuzz-settings fuzz-scenario fuzz-template
+	@sh scripts/fuzz $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)

@@ -44,6 +44,8 @@ double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+}  // namespace
+
 void registerBuiltinComponents() {
   static bool done = false;
   if (done) return;
@@ -54,7 +56,6 @@ void registerBuiltinComponents() {
   registerAudioComponents();
   registerGroundComponents();
 }
-}  // namespace
 
 Engine& Engine::current() { return *gEngine; }
 Engine* Engine::currentOrNull() { return gEngine; }

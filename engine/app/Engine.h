@@ -50,6 +50,10 @@ struct EngineOptions {
   std::shared_ptr<const InputTape> replay;
 };
 
+// The engine's own component types, by name, for templates (the engine does this when
+// made; tools that read templates without an engine call it). Once per process.
+void registerBuiltinComponents();
+
 class Engine {
  public:
   explicit Engine(const EngineOptions& options);
