@@ -54,16 +54,25 @@ std::string validateBuiltIn(const std::string& what, const json& step) {
     return "\"world\" or \"screen\"";
   }
   if (what == "drag") {
-    if (!step.contains("from") || !isPoint(step["from"])) return "\"from\" must be [x, y]";
-    if (!step.contains("to") || !isPoint(step["to"])) return "\"to\" must be [x, y]";
+    if (step.contains("path")) {
+      const json& path = step["path"];
+      if (!path.is_array() || path.size() < 2 || path.size() > Scenario::kMaxPathPoints)
+        return "\"path\" must be a list of 2.." + std::to_string(Scenario::kMaxPathPoints) + " points";
+      for (const json& p : path)
+        if (!isPoint(p)) return "\"path\" must hold [x, y] points";
+    } else {
+      if (!step.contains("from") || !isPoint(step["from"])) return "\"from\" must be [x, y] (or give a \"path\")";
+      if (!step.contains("to") || !isPoint(step["to"])) return "\"to\" must be [x, y]";
+    }
     if (step.contains("seconds") && !isSeconds(step, "seconds", Scenario::kMaxGestureSeconds))
       return "\"seconds\" must be a number in 0..60";
     if (step.contains("space") && step["space"] != "world" && step["space"] != "screen")
       return "\"space\" must be \"world\" or \"screen\"";
     if (step.contains("through")) {
       const json& t = step["through"];
-      if (!t.is_array() || t.size() > 256 || !std::all_of(t.begin(), t.end(), [](const json& p) { return isPoint(p); }))
-        return "\"through\" must be a list of up to 256 points [x, y]";
+      if (!t.is_array() || t.size() > Scenario::kMaxPathPoints ||
+          !std::all_of(t.begin(), t.end(), [](const json& p) { return isPoint(p); }))
+        return "\"through\" must be a list of up to " + std::to_string(Scenario::kMaxPathPoints) + " points [x, y]";
     }
     return "";
   }
@@ -227,22 +236,32 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   if (what == "drag") {
     bool world = step.value("space", std::string("world")) == "world";
     int n = std::max(1, framesFor(step.value("seconds", 0.3)));
-    // A path from "from" through the "through" points to "to", its frames shared out
-    // evenly between its legs.
-    std::vector<Vec2> path{toScreen(step["from"], world)};
-    if (step.contains("through"))
-      for (const json& p : step["through"]) path.push_back(toScreen(p, world));
-    path.push_back(toScreen(step["to"], world));
-    const int legs = static_cast<int>(path.size()) - 1;
-    const int perLeg = std::max(1, n / legs);
-    host.touchBegin(path.front());
+    // The finger moves along the points at constant speed, one move per frame.
+    std::vector<Vec2> points;
+    // "path" lists every point; else from "from" through the "through" points to "to".
+    if (step.contains("path")) {
+      for (const json& p : step["path"]) points.push_back(toScreen(p, world));
+    } else {
+      points.push_back(toScreen(step["from"], world));
+      if (step.contains("through"))
+        for (const json& p : step["through"]) points.push_back(toScreen(p, world));
+      points.push_back(toScreen(step["to"], world));
+    }
+    std::vector<float> along(points.size(), 0);
+    for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec2::distance(points[i - 1], points[i]);
+    const float total = along.back();
+    host.touchBegin(points.front());
     frame();
-    for (int leg = 0; leg < legs; ++leg)
-      for (int i = 1; i <= perLeg; ++i) {
-        host.touchMove(Vec2::lerp(path[leg], path[leg + 1], static_cast<float>(i) / perLeg));
-        frame();
-      }
-    host.touchEnd(path.back());
+    size_t seg = 1;
+    for (int i = 1; i <= n; ++i) {
+      const float d = total * static_cast<float>(i) / n;
+      while (seg + 1 < points.size() && along[seg] < d) ++seg;
+      const float len = along[seg] - along[seg - 1];
+      const float t = len > 0 ? std::clamp((d - along[seg - 1]) / len, 0.0f, 1.0f) : 1.0f;
+      host.touchMove(total > 0 ? Vec2::lerp(points[seg - 1], points[seg], t) : points.back());
+      frame();
+    }
+    host.touchEnd(points.back());
     frame();
     return "";
   }

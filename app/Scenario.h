@@ -1,6 +1,6 @@
 #pragma once
 // Scripted scenarios: {"seed": N, "steps": [{"do": "wait", "seconds": 1}, ...]}.
-// Steps: wait (seconds | frames), tap (world | screen), drag (from, to, seconds, space),
+// Steps: wait (seconds | frames), tap (world | screen), drag (from, to | path, seconds, space),
 // pinch (center, scale, seconds), press (ui, within), screenshot (file, size), dump (file), key.
 // Games add commands with Scenario::addCommand.
 #include <functional>
@@ -21,6 +21,7 @@ class Scenario {
   static constexpr double kMaxWaitSeconds = 3600;     // wait, press "within"
   static constexpr int kMaxWaitFrames = 216000;       // one hour at 60 frames per second
   static constexpr double kMaxGestureSeconds = 60;    // drag, pinch
+  static constexpr size_t kMaxPathPoints = 1000;      // points of a drag "path"
   static constexpr double kDefaultPressWaitSeconds = 5;
 
   // A command validates its step (return an error text naming the field, or "") and

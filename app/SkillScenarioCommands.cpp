@@ -6,6 +6,7 @@
 #include "game/skills/SkillManager.h"
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
+#include "game/skills/military/MilitaryScenarioState.h"
 
 namespace app {
 
@@ -55,6 +56,7 @@ json skillSection() {
 void registerSkillScenarioCommands() {
   Scenario::addCommand("selectSkill", Scenario::Command{validateSelectSkill, runSelectSkill});
   Scenario::addDumpSection("skill", skillSection);
+  Scenario::addDumpSection("military", [] { return Dovrel::Kestrune::MilitaryStateDump(); });
 }
 
 }  // namespace app

@@ -474,6 +474,48 @@ def laser_sword_spark_effect():
     effect("LaserSwordSpark", root, kids)
 
 laser_sword_spark_effect()
+# ---- particle children of the military actors (played and stopped by their owners) ----
+
+def rpg_back_blast():
+    # The launcher's back-blast: a puff of grey smoke and a short flash out of the tube's rear
+    # (local -x), played once per rocket.
+    root = smoke(10, 0.15, [0.5, 0.9], [2.5, 5.0], [0.6, 1.0], LIGHT, shape="cone", angle=18, rot=180,
+                 gravity=-0.05, drag=3.0, grow=2.2, space="world")
+    root["playOnEnable"] = False
+    blast = flash(1.2, life=0.12, color="#ffd890")
+    blast["playOnEnable"] = False
+    effect("RpgBackBlast", root, [node("flash", blast, -0.01)], ends=False)
+
+def rpg_smoke_trail():
+    # The rocket's trail: world-space smoke left behind while it flies; finite lifetime, so
+    # the rocket can wait for it to fade.
+    root = smoke(0, 0.05, [0.25, 0.45], [0.0, 0.3], [0.5, 0.8], LIGHT, gravity=-0.02, drag=1.0, grow=2.6,
+                 rate=90, duration=1.0, space="world")
+    root["looping"] = True
+    root["playOnEnable"] = False
+    root["maxParticles"] = 120
+    glow = ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.05, 0.09], startSpeed=0,
+              startSize=[0.35, 0.5], startColor="#ffb040", rateOverTime=60, shape="point",
+              simulationSpace="world", sprite=TEX + "Flash", blend="additive",
+              colorOverLifetime=[[0, "#ffffffff"], [1, "#ffffff00"]])
+    effect("RpgSmokeTrail", root, [node("motor", glow, -0.01)], ends=False)
+
+def cruise_fire_trail():
+    # The missile's exhaust: a hot flame at the tail and a thin white vapour trail.
+    root = ps(looping=True, playOnEnable=True, duration=1.0, startLifetime=[0.08, 0.14], startSpeed=[1, 2],
+              startSize=[0.35, 0.55], startColor=[[0, "#fff4d0"], [1, "#ffb050"]], rateOverTime=80,
+              shape="cone", angle=8, shapeRotation=180, simulationSpace="world", sprite=TEX + "FlameTongue",
+              blend="additive", maxParticles=40,
+              colorOverLifetime=[[0, "#ffffffff"], [1, "#ff602000"]])
+    vapour = smoke(0, 0.03, [0.2, 0.35], [0.0, 0.2], [0.6, 1.0], LIGHT, gravity=0.0, drag=1.0, grow=3.0,
+                   rate=70, duration=1.0, space="world")
+    vapour["looping"] = True
+    vapour["maxParticles"] = 90
+    effect("CruiseFireTrail", root, [node("vapour", vapour, 0.01)], ends=False)
+
+rpg_back_blast()
+rpg_smoke_trail()
+cruise_fire_trail()
 
 
 def main():
