@@ -19,6 +19,7 @@
 #include "tools/bench/atom_bomb.h"
 #include "tools/bench/fire_city.h"
 #include "tools/bench/special_skills.h"
+#include "tools/bench/military_skills.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -49,7 +50,9 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"idle-map", 0, 0.5, 0, 0},
                            {"skill-teleport", 1.25, 0, 8.0, 16.0},
                            {"skill-mothership", 1.25, 0, 8.0, 16.0},
-                           {"skill-laser-sword", 1.25, 0, 8.0, 16.0}};
+                           {"skill-laser-sword", 1.25, 0, 8.0, 16.0},
+                           {"skill-rpg", 1.25, 0, 8.0, 16.0},
+                           {"skill-cruise", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -110,6 +113,8 @@ int main(int argc, char** argv) {
   if (want("skill-teleport")) results.push_back(benchSkillTeleport());
   if (want("skill-mothership")) results.push_back(benchSkillMothership());
   if (want("skill-laser-sword")) results.push_back(benchSkillLaserSword());
+  if (want("skill-rpg")) results.push_back(benchSkillRpg());
+  if (want("skill-cruise")) results.push_back(benchSkillCruise());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -71,18 +71,21 @@ void CruiseMissile::MoveWhenLoseControl() {
       .setEase(engine::Ease::Linear)
       .onUpdate([this, angle] { TurnToward(angle, LOSE_CONTROL_ROTATION_SPEED); })
       .onComplete([this] {
-        if (isExplode) return;
-        Explode(node()->position2(), damageRadius, forceInBlock, blocksAffectedCount, damageToBlock, effectName,
-                Vec3(2, 2, 2));
+        if (!isExplode) Blast(false);
       });
 }
 
 void CruiseMissile::onTriggerBegin(engine::Collider& other) {
   if (isExplode || IsTeleportGate(other.node())) return;
   StopTweens();
+  Blast(true);
+}
+
+void CruiseMissile::Blast(bool shake) {
+  ++explosions;
   Explode(node()->position2(), damageRadius, forceInBlock, blocksAffectedCount, damageToBlock, effectName,
           Vec3(2, 2, 2));
-  if (CameraManager::instance) CameraManager::instance->ShakeByCruiseMissile();
+  if (shake && CameraManager::instance) CameraManager::instance->ShakeByCruiseMissile();
 }
 
 void CruiseMissile::ITeleport(Vec2 _pos) {

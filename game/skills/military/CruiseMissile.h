@@ -28,6 +28,9 @@ class CruiseMissile : public BombBase, public ITeleportable {
   static constexpr float LOSE_CONTROL_DISTANCE = 150;
   static constexpr float LOSE_CONTROL_ROTATION_SPEED = 150;
 
+  // Missiles exploded since the program started (benchmarks, scenario dumps).
+  static inline int explosions = 0;
+
   engine::Vec3 lookAtPos;
   engine::Ref<engine::Node> FireTrail;
   // Flight state for the scenario dump.
@@ -51,6 +54,7 @@ class CruiseMissile : public BombBase, public ITeleportable {
  private:
   void TurnToward(float angleDeg, float degPerSecond);
   void StopTweens();
+  void Blast(bool shake);
 };
 
 }  // namespace Dovrel::Kestrune

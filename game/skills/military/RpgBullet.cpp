@@ -61,6 +61,7 @@ void RpgBullet::onTriggerBegin(engine::Collider& other) { Hit(other.node()); }
 
 void RpgBullet::Hit(const engine::Node* other) {
   if (wailForSmokeClears || isExplode || IsTeleportGate(other)) return;
+  ++explosions;
   Explode(node()->position2(), damageRadius, forceInBlock, blocksAffectedCount, dameToBlock, effectName,
           engine::Vec3(1.5f, 1.5f, 1.5f));
   if (CameraManager::instance) CameraManager::instance->ShakeByTimeBomb();

@@ -31,6 +31,9 @@ class RpgBullet : public BombBase, public ITeleportable {
   static constexpr float MOTOR_DELAY = 0.5f;
   static constexpr float FLIGHT_TIME = 3.5f;
 
+  // Rockets exploded since the program started (benchmarks, scenario dumps).
+  static inline int explosions = 0;
+
   float activeTime = 0;
   engine::Ref<engine::ParticleSystem> smokeTrail;
   engine::Ref<engine::Collider> cl2;

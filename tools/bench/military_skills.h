@@ -1,0 +1,12 @@
+#pragma once
+// The military skills on the largest built-in map, used at its middle as a player would
+// (Play on the menu with that map selected, the skill chosen, the gesture by touches),
+// then 10 s of frames timed: the game tick (Engine::tick) against Box2D's own step.
+//   "skill-rpg":    a launcher placed left of the middle and aimed at it; it fires every 3 s.
+//   "skill-cruise": a path drawn from the upper left down into the middle.
+// A row fails (error set) when the skill did no work: no rocket or missile exploded, or no
+// block lost health.
+#include "tools/bench/BenchResult.h"
+
+BenchResult benchSkillRpg();
+BenchResult benchSkillCruise();
