@@ -513,7 +513,17 @@ def cruise_fire_trail():
     vapour["maxParticles"] = 90
     effect("CruiseFireTrail", root, [node("vapour", vapour, 0.01)], ends=False)
 
+def a10_muzzle():
+    # The jet's cannon flash, played at every shot: a hot star and a wisp of gun smoke.
+    root = flash(0.9, life=0.06, color="#ffe6a0")
+    root["playOnEnable"] = False
+    puff = smoke(2, 0.05, [0.25, 0.4], [0.5, 1.2], [0.25, 0.4], LIGHT, shape="cone", angle=15, gravity=0.0,
+                 grow=2.0, space="world")
+    puff["playOnEnable"] = False
+    effect("A10Muzzle", root, [node("smoke", puff, 0.01)], ends=False)
+
 rpg_back_blast()
+a10_muzzle()
 rpg_smoke_trail()
 cruise_fire_trail()
 

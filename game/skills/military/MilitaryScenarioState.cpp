@@ -2,6 +2,7 @@
 
 #include "engine/scene/Node.h"
 #include "game/core/PoolManager.h"
+#include "game/skills/military/A10Warthog.h"
 #include "game/skills/military/BulletBase.h"
 #include "game/skills/military/CruiseMissile.h"
 #include "game/skills/military/RpgBullet.h"
@@ -34,6 +35,14 @@ json ActorEntry(const engine::Node* n) {
   if (const auto* missile = n->getComponent<CruiseMissile>()) {
     e["kind"] = "CruiseMissile";
     e["state"] = missile->isExplode ? "exploded" : missile->followingPath ? "path" : missile->loseControl ? "straight" : "idle";
+    return e;
+  }
+  if (const auto* jet = n->getComponent<A10Warthog>()) {
+    e["kind"] = "a10Warthog";
+    e["state"] = jet->runningAway ? "runAway" : "attack";
+    e["bulletsFired"] = jet->bulletsFired;
+    e["health"] = jet->health();
+    e["mirrored"] = n->localScale().y < 0;
     return e;
   }
   if (const auto* bullet = n->getComponent<BulletBase>()) {
