@@ -15,37 +15,11 @@
 #include "game/skills/military/CruiseMissileManager.h"
 #include "game/skills/military/RpgBullet.h"
 #include "game/skills/military/RpgGun.h"
-#include "tests/game/explosives_test_support.h"
+#include "tests/game/military_test_support.h"
 
-using namespace explosives_test;
+using namespace military_test;
 
 namespace {
-
-struct MilitaryTest : ExplosivesFixture {
-  PoolManager* pm = nullptr;
-  void SetUp() override {
-    ExplosivesFixture::SetUp();
-    pm = pools();
-  }
-  Node* spawn(PrefabsSkillName name, Vec2 at, float rotation = 0) {
-    Node* n = PoolManager::SpawnPool(pm->GetSkillPrefabs(name));
-    EXPECT_NE(n, nullptr) << nameOf(name);
-    if (!n) return nullptr;
-    n->setPosition(Vec3(at, 0));
-    n->setRotation(rotation);
-    n->setActive(true);
-    n->setParent(pm->skillObjHolder());
-    return n;
-  }
-  // A static wall of `thickness` whose left face is at x.
-  Node* wall(float x, float thickness, const char* layer = "building1") {
-    Node* n = object("wall", {x + thickness / 2, 0}, layer);
-    n->getComponent<Body>()->setType(BodyType::Static);
-    n->getComponent<BoxCollider>()->setSize({thickness, 20});
-    return n;
-  }
-  std::vector<Node*> live(const char* name) { return activeNamed(pm->skillObjHolder(), name); }
-};
 
 // A bare bullet (kinematic fast mover, trigger box on "bullet"). Without a pool its
 // return destroys it: the counts outlive it.
@@ -191,15 +165,7 @@ TEST_F(MilitaryTest, TheCruiseMissileExplodesOnWhatItTouches) {
 }
 
 TEST_F(MilitaryTest, ADrawnPathLaunchesAMissileAtLiftOffAndTooShortAPathLaunchesNothing) {
-  input.setScreenSize(1280, 720);
-  Node* rig = scene.createNode("CameraRig");
-  rig->setActive(false);
-  rig->setLocalPosition(Vec3(0, 0, -10));
-  auto* cam = scene.createNode("Main Camera", rig)->addComponent<Camera>();
-  cam->orthographicSize = 20;
-  cam->setScreenSize({1280, 720});
-  rig->addComponent<CameraManager>();
-  rig->setActive(true);
+  camera();
   auto* manager = scene.createNode("CruiseMissileManager")->addComponent<CruiseMissileManager>();
   manager->skillType = SkillManagerCore::SkillType::other;
   frame();

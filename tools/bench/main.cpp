@@ -52,7 +52,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-mothership", 1.25, 0, 8.0, 16.0},
                            {"skill-laser-sword", 1.25, 0, 8.0, 16.0},
                            {"skill-rpg", 1.25, 0, 8.0, 16.0},
-                           {"skill-cruise", 1.25, 0, 8.0, 16.0}};
+                           {"skill-cruise", 1.25, 0, 8.0, 16.0},
+                           {"skill-a10", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -115,6 +116,7 @@ int main(int argc, char** argv) {
   if (want("skill-laser-sword")) results.push_back(benchSkillLaserSword());
   if (want("skill-rpg")) results.push_back(benchSkillRpg());
   if (want("skill-cruise")) results.push_back(benchSkillCruise());
+  if (want("skill-a10")) results.push_back(benchSkillA10());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "game/map/MapManager.h"
+#include "game/skills/military/A10WarthogBullet.h"
 #include "game/skills/military/CruiseMissile.h"
 #include "game/skills/military/RpgBullet.h"
 #include "game/world/ObjectBase.h"
@@ -62,6 +63,7 @@ struct SkillRun {
   const char* skill;
   std::function<std::string(float mid)> gesture;
   std::function<int()> explosions;
+  const char* counted = "explosions";  // what `explosions` counts, for the note
 };
 
 BenchResult runSkill(const SkillRun& s) {
@@ -127,11 +129,11 @@ BenchResult runSkill(const SkillRun& s) {
   r.p99Ms = percentileOf(tick, 0.99);
   r.maxMs = maxOf(tick);
   r.baselineMs = medianOf(box2d);
-  r.note = "physics step median " + fmt(medianOf(physics)) + " ms; Box2D p99 " + fmt(percentileOf(box2d, 0.99)) + " max " + fmt(maxOf(box2d)) + " ms; explosions " +
+  r.note = "physics step median " + fmt(medianOf(physics)) + " ms; Box2D p99 " + fmt(percentileOf(box2d, 0.99)) + " max " + fmt(maxOf(box2d)) + " ms; " + s.counted + " " +
            std::to_string(explosions) + ", blocks damaged " + std::to_string(damaged) + " (before " +
            std::to_string(damagedBefore) + "), peak bodies " + std::to_string(peakBodies);
   if (explosions == 0 || damaged <= damagedBefore)
-    r.error = std::string(s.skill) + " did no work on the map (explosions " + std::to_string(explosions) +
+    r.error = std::string(s.skill) + " did no work on the map (" + s.counted + " " + std::to_string(explosions) +
               ", blocks damaged " + std::to_string(damaged) + ")";
   return r;
 }
@@ -155,4 +157,14 @@ BenchResult benchSkillCruise() {
                             point(mid - 5, 0) + ", " + point(mid, -20) + R"(], "seconds": 1.5})";
                    },
                    [] { return Dovrel::Kestrune::CruiseMissile::explosions; }});
+}
+
+BenchResult benchSkillA10() {
+  // A diving run across the middle; every round that hits counts.
+  return runSkill({"skill-a10", "A10Warthog",
+                   [](float mid) {
+                     return R"({"do": "drag", "from": )" + point(mid - 30, 10) + R"(, "to": )" + point(mid + 20, -5) +
+                            R"(, "seconds": 0.3})";
+                   },
+                   [] { return Dovrel::Kestrune::A10WarthogBullet::hits; }, "round hits"});
 }

@@ -4,9 +4,11 @@
 // then 10 s of frames timed: the game tick (Engine::tick) against Box2D's own step.
 //   "skill-rpg":    a launcher placed left of the middle and aimed at it; it fires every 3 s.
 //   "skill-cruise": a path drawn from the upper left down into the middle.
-// A row fails (error set) when the skill did no work: no rocket or missile exploded, or no
-// block lost health.
+//   "skill-a10":    a diving strafing run across the middle.
+// A row fails (error set) when the skill did no work: no rocket or missile exploded (no round
+// hit, for the jet), or no block lost health.
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillRpg();
 BenchResult benchSkillCruise();
+BenchResult benchSkillA10();

@@ -31,6 +31,7 @@ void A10WarthogBullet::SetStart(Vec2 _spawnPos, Vec2 _direction, float) {
 }
 
 void A10WarthogBullet::OnHit(engine::Collider& collision) {
+  ++hits;
   const bool spent = PassThroughHit(node(), collision, remainHit, dame, HIT_FORCE);
   CreateHitEffect();
   if (spent) BulletBase::OnHit(collision);

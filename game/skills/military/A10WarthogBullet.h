@@ -15,6 +15,9 @@ class A10WarthogBullet : public BulletBase, public ITeleportable {
   // Push given to what a round hits, along the round's right axis.
   static constexpr float HIT_FORCE = 150;
 
+  // Hits of all rounds since the program started (benchmarks).
+  static inline int hits = 0;
+
   engine::Ref<engine::Node> damePosition;
   int remainHit = 0;
 
