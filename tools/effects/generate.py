@@ -522,6 +522,36 @@ def a10_muzzle():
     puff["playOnEnable"] = False
     effect("A10Muzzle", root, [node("smoke", puff, 0.01)], ends=False)
 
+def tank_hit_effect():
+    # A tank shell hitting: a flash, a spray of dirt and chips, a puff of smoke, about 5 across.
+    root = flash(2.6, life=0.16, color="#fff0c0")
+    kids = [node("core", fire_core(6, 0.3, [0.8, 1.3], [1.0, 2.5], [0.2, 0.35]), Z_CORE),
+            node("smoke", smoke(7, 0.5, [1.2, 2.0], [0.6, 1.6], [0.9, 1.4], GREY, grow=1.9), Z_SMOKE),
+            node("dirt", debris(12, [4, 8], [0.5, 0.9], size=(0.1, 0.25), tint=[[0, "#a08a70"], [1, "#6e5c48"]]),
+                 Z_DEBRIS),
+            node("sparks", sparks(8, [5, 9], [0.2, 0.4], size=(0.08, 0.16)), Z_SPARK)]
+    effect("TankHitEffect", root, kids)
+
+def tank_reflect_effect():
+    # A ricochet shell striking: a burst of sparks and a small flash.
+    root = flash(1.2, life=0.1, color="#ffe6a0")
+    kids = [node("sparks", sparks(14, [6, 11], [0.2, 0.45], size=(0.06, 0.14), gravity=1.2), Z_SPARK),
+            node("puff", smoke(3, 0.2, [0.5, 0.8], [0.4, 1.0], [0.5, 0.8], LIGHT), Z_SMOKE)]
+    effect("TankReflectEffect", root, kids)
+
+def tank_gun_fire(name, size, smoke_count):
+    # Muzzle flash of the tank's guns, played by the tank at every shot (along local +x).
+    root = flash(size, life=0.07, color="#ffe8b0")
+    root["playOnEnable"] = False
+    puff = smoke(smoke_count, 0.1, [0.4 * size, 0.7 * size], [1.0, 2.5], [0.4, 0.8], LIGHT, shape="cone",
+                 angle=20, gravity=-0.03, grow=2.2, space="world")
+    puff["playOnEnable"] = False
+    effect(name, root, [node("smoke", puff, 0.01)], ends=False)
+
+tank_hit_effect()
+tank_reflect_effect()
+tank_gun_fire("TankCannonFire", 2.0, 6)
+tank_gun_fire("TankMachineGunFire", 0.6, 1)
 rpg_back_blast()
 a10_muzzle()
 rpg_smoke_trail()

@@ -7,6 +7,8 @@
 #include "game/skills/military/CruiseMissile.h"
 #include "game/skills/military/RpgBullet.h"
 #include "game/skills/military/RpgGun.h"
+#include "game/skills/military/Tank.h"
+#include "game/skills/military/TankManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -45,6 +47,17 @@ json ActorEntry(const engine::Node* n) {
     e["mirrored"] = n->localScale().y < 0;
     return e;
   }
+  if (const auto* tank = n->getComponent<Tank>()) {
+    static const char* const kStates[] = {"entering", "aiming", "firing", "leaving", "fading"};
+    e["kind"] = "Tank";
+    e["state"] = kStates[static_cast<int>(tank->state)];
+    e["facingRight"] = tank->facingRight;
+    e["turret"] = tank->towerAngle;
+    e["cannonShots"] = tank->cannonShots;
+    e["ricochets"] = tank->ricochets;
+    e["health"] = tank->health();
+    return e;
+  }
   if (const auto* bullet = n->getComponent<BulletBase>()) {
     e["kind"] = n->name();
     e["state"] = bullet->isHit ? "hit" : "flying";
@@ -56,7 +69,7 @@ json ActorEntry(const engine::Node* n) {
 }  // namespace
 
 json MilitaryStateDump() {
-  json out = {{"actors", json::array()}, {"counts", json::object()}};
+  json out = {{"actors", json::array()}, {"counts", json::object()}, {"tanksCounted", TankManager::numberOfTank}};
   const PoolManager* pools = PoolManager::instance.get();
   const engine::Node* holder = pools ? pools->skillObjHolder() : nullptr;
   if (!holder) return out;
