@@ -53,7 +53,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-laser-sword", 1.25, 0, 8.0, 16.0},
                            {"skill-rpg", 1.25, 0, 8.0, 16.0},
                            {"skill-cruise", 1.25, 0, 8.0, 16.0},
-                           {"skill-a10", 1.25, 0, 8.0, 16.0}};
+                           {"skill-a10", 1.25, 0, 8.0, 16.0},
+                           {"skill-tank", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
   if (want("skill-rpg")) results.push_back(benchSkillRpg());
   if (want("skill-cruise")) results.push_back(benchSkillCruise());
   if (want("skill-a10")) results.push_back(benchSkillA10());
+  if (want("skill-tank")) results.push_back(benchSkillTank());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -19,6 +19,7 @@
 #include "game/skills/military/A10WarthogBullet.h"
 #include "game/skills/military/CruiseMissile.h"
 #include "game/skills/military/RpgBullet.h"
+#include "game/skills/military/Tank.h"
 #include "game/world/ObjectBase.h"
 
 using namespace engine;
@@ -167,4 +168,18 @@ BenchResult benchSkillA10() {
                             R"(, "seconds": 0.3})";
                    },
                    [] { return Dovrel::Kestrune::A10WarthogBullet::hits; }, "round hits"});
+}
+
+BenchResult benchSkillTank() {
+  // Ten taps, five on each side of the middle: ten tanks drive in and open fire.
+  return runSkill({"skill-tank", "Tank",
+                   [](float mid) {
+                     std::string steps;
+                     for (int i = 0; i < 10; ++i) {
+                       const float x = mid + (i % 2 ? 1.0f : -1.0f) * (5.0f + 3.0f * static_cast<float>(i / 2));
+                       steps += std::string(i ? ", " : "") + R"({"do": "tap", "world": )" + point(x, -20) + "}";
+                     }
+                     return steps;
+                   },
+                   [] { return Dovrel::Kestrune::Tank::cannonHits; }, "cannon hits"});
 }

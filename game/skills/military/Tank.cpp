@@ -284,6 +284,7 @@ void Tank::ShootRayCast() {
     SpawnReflectBullet(muzzle, d);
     return;
   }
+  ++cannonHits;
   const Vec2 p = hit.point;
   if (auto* object = hit.node->getComponent<ObjectBase>()) {
     object->Damage(directionHitDame);

@@ -42,6 +42,8 @@ class Tank : public VehicleBase {
   static inline float forceInBlock = 75;
   static inline PrefabsExplodeEffectName effectName = PrefabsExplodeEffectName::TankHitEffect;
   static inline float lastTimeReflectInAllTank = 0;
+  // Cannon shots of all tanks that hit something, since the program started (benchmarks).
+  static inline int cannonHits = 0;
   // Turret limits (rotation a): facing right at most this ...
   static constexpr float MAX_AIM_RIGHT = 50;
   // ... facing left, aims between these become LEFT_AIM_LIMIT.
