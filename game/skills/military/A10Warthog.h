@@ -31,7 +31,7 @@ class A10Warthog : public VehicleBase {
   engine::Ref<engine::ParticleSystem> A10Muzzle;
   engine::Ref<engine::Node> bulletSpawn;
   float lastTimeTriggerM61Vulcan = 0;
-  static inline bool realBullet = false;
+  bool realBullet = false;  // flips at every shot; kept by the pooled jet between runs
   float runAwayAngle = 0;
   bool runningAway = false;
   int bulletsFired = 0;  // real bullets of this run
