@@ -100,9 +100,11 @@ BenchResult runSkill(const SkillRun& s) {
     r.error = "Play loaded no map";
   if (!r.error.empty()) return r;
   const float mid = (maps->minBlocksX() + maps->maxBlockX()) * 0.5f;
+  // A second after choosing the skill: the first choice of a skill with a first-use hint
+  // stores a settings key, saved 0.5 s later, and that one save is not the skill's work.
   r.error = play(host,
                  R"([{"do": "camera", "center": )" + point(mid, -5) + R"(, "size": 45}, {"do": "selectSkill", "skill": ")" +
-                     s.skill + R"("}, {"do": "wait", "frames": 2}])",
+                     s.skill + R"("}, {"do": "wait", "seconds": 1}])",
                  dir);
   if (r.error.empty()) r.error = play(host, "[" + s.gesture(mid) + "]", dir);
   if (!r.error.empty()) return r;
@@ -130,7 +132,11 @@ BenchResult runSkill(const SkillRun& s) {
   r.p99Ms = percentileOf(tick, 0.99);
   r.maxMs = maxOf(tick);
   r.baselineMs = medianOf(box2d);
-  r.note = "physics step median " + fmt(medianOf(physics)) + " ms; Box2D p99 " + fmt(percentileOf(box2d, 0.99)) + " max " + fmt(maxOf(box2d)) + " ms; " + s.counted + " " +
+  size_t busiest = 0;
+  for (size_t i = 0; i < tick.size(); ++i)
+    if (tick[i] > tick[busiest]) busiest = i;
+  r.note = "busiest frame " + std::to_string(busiest) + ": " + fmt(tick[busiest]) + " ms (Box2D " + fmt(box2d[busiest]) +
+           ", physics " + fmt(physics[busiest]) + "); physics step median " + fmt(medianOf(physics)) + " ms; Box2D p99 " + fmt(percentileOf(box2d, 0.99)) + " max " + fmt(maxOf(box2d)) + " ms; " + s.counted + " " +
            std::to_string(explosions) + ", blocks damaged " + std::to_string(damaged) + " (before " +
            std::to_string(damagedBefore) + "), peak bodies " + std::to_string(peakBodies);
   if (explosions == 0 || damaged <= damagedBefore)

@@ -1,6 +1,7 @@
 #pragma once
 // The military skills on the largest built-in map, used at its middle as a player would
-// (Play on the menu with that map selected, the skill chosen, the gesture by touches),
+// (Play on the menu with that map selected, the skill chosen, a second later the gesture
+// by touches),
 // then 10 s of frames timed: the game tick (Engine::tick) against Box2D's own step.
 //   "skill-rpg":    a launcher placed left of the middle and aimed at it; it fires every 3 s.
 //   "skill-cruise": a path drawn from the upper left down into the middle.
