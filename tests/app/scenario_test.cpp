@@ -83,6 +83,9 @@ TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
                  Case{R"({"steps": [{"do": "saveMap", "number": -1}]})", "step 0 (saveMap): \"number\""},
                  Case{R"({"steps": [{"do": "tap", "world": [1e39, 0]}]})", "step 0 (tap): \"world\""},
                  Case{R"({"steps": [{"do": "drag", "from": [0, 0], "to": [1, 1], "seconds": 1e9}]})", "\"seconds\""},
+                 Case{R"({"steps": [{"do": "drag", "path": [[0, 0]]}]})", "\"path\""},
+                 Case{R"({"steps": [{"do": "drag", "path": [[0, 0], [1]]}]})", "\"path\""},
+                 Case{R"({"steps": [{"do": "drag", "to": [1, 1]}]})", "\"from\""},
                  Case{R"({"steps": [{"do": "pinch", "center": [0, 0], "scale": 1e-30}]})", "\"scale\""},
                  Case{R"({"steps": [{"do": "press", "ui": "A", "within": 1e300}]})", "\"within\""},
                  Case{R"({"steps": [{"do": "setting", "key": "k", "float": 1e39}]})", "\"float\""},
@@ -94,6 +97,43 @@ TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
     EXPECT_FALSE(s.parse(c.text, error)) << c.text;
     EXPECT_NE(error.find(c.mention), std::string::npos) << error;
   }
+}
+
+// A host that records the touches it is given.
+struct TouchLog : app::ScenarioHost {
+  std::vector<engine::Vec2> moves;
+  engine::Vec2 began, ended;
+  int frames = 0;
+  void frame() override { ++frames; }
+  double frameSeconds() const override { return 0.02; }
+  void touchBegin(engine::Vec2 p) override { began = p; }
+  void touchMove(engine::Vec2 p) override { moves.push_back(p); }
+  void touchEnd(engine::Vec2 p) override { ended = p; }
+  void pinch(engine::Vec2, float, int) override {}
+  engine::Vec2 worldToScreen(engine::Vec2 w) override { return w * 10; }
+  bool uiControlCenter(const std::string&, engine::Vec2&) override { return false; }
+  bool screenshot(const std::string&, int, int) override { return false; }
+  nlohmann::json dump() override { return nlohmann::json::object(); }
+  bool key(const std::string&) override { return false; }
+  void stepTimings(std::vector<double>& a, std::vector<double>& b) override { a.clear(), b.clear(); }
+};
+
+TEST_F(ScenarioRun, ADragAlongAPathMovesTheFingerThroughEveryPointAtOneSpeed) {
+  app::Scenario s;
+  std::string error;
+  // Legs of 10, 20 and 10 units (x 10 on screen), 40 moves in 0.8 s: one unit a move.
+  ASSERT_TRUE(s.parse(R"({"steps": [{"do": "drag", "path": [[0, 0], [10, 0], [10, 20], [0, 20]], "seconds": 0.8}]})",
+                      error))
+      << error;
+  TouchLog host;
+  ASSERT_EQ(s.run(host, dir.string()), 0);
+  EXPECT_EQ(host.began, engine::Vec2(0, 0));
+  EXPECT_EQ(host.ended, engine::Vec2(0, 200));
+  ASSERT_EQ(host.moves.size(), 40u);
+  for (size_t i = 1; i < host.moves.size(); ++i)
+    EXPECT_NEAR(engine::Vec2::distance(host.moves[i - 1], host.moves[i]), 10, 1e-3) << i;  // the corners lie on moves
+  EXPECT_NEAR(host.moves[9].x, 100, 1e-3);
+  EXPECT_NEAR(host.moves[29].y, 200, 1e-3);
 }
 
 TEST_F(ScenarioRun, TappingTheTowerKnocksItDownAndScreenshotsShowIt) {
