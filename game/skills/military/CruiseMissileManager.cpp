@@ -113,6 +113,9 @@ void CruiseMissileManager::ClearPathLine() {
   if (pathLine) pathLine->clear();
 }
 
-KESTRUNE_SKILL_MANAGER(CruiseMissileManager, "CruiseMissileManager", SkillID::CruiseMissile);
+KESTRUNE_SKILL_MANAGER(CruiseMissileManager, "CruiseMissileManager", SkillID::CruiseMissile,
+                       f.add("lineTex", &CruiseMissileManager::lineTex);
+                       f.add("lineColor", &CruiseMissileManager::lineColor);
+                       f.add("maxPoints", &CruiseMissileManager::maxPoints));
 
 }  // namespace Dovrel::Kestrune

@@ -23,6 +23,7 @@ class CruiseMissileManager : public SkillManagerBase<CruiseMissileManager> {
   // Pixels the finger must move before a new point is recorded.
   static constexpr float MIN_POINT_DISTANCE = 10;
 
+  // Authored on the manager's template ("lineTex", "lineColor", "maxPoints").
   std::string lineTex = "Texture/Skills/CruisePathLine";
   engine::Color lineColor{0, 1, 0, 1};
   int maxPoints = 500;
