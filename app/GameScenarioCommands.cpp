@@ -11,6 +11,7 @@
 #include "game/core/GameServices.h"
 #include "game/fire/FireScenarioState.h"
 #include "game/map/MapManager.h"
+#include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/UIScenarioState.h"
 
@@ -113,6 +114,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
   Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });
   Scenario::addDumpSection("special", [] { return Dovrel::Kestrune::SpecialStateDump(); });
+  Scenario::addDumpSection("cars", [] { return Dovrel::Kestrune::CarsStateDump(); });
 }
 
 }  // namespace app

@@ -18,7 +18,8 @@ std::deque<std::vector<engine::Collider*>> blastBuffers;  // growing keeps the o
 size_t blastDepth = 0;
 }  // namespace
 
-void FuelBlast(ObjectBase* self, engine::Vec2 pos, const BlastValues& v, int32_t layers) {
+void FuelBlast(ObjectBase* self, engine::Vec2 pos, const BlastValues& v, int32_t layers,
+               const engine::Vec2* throwSelfFrom) {
   auto* world = engine::PhysicsWorld::currentOrNull();
   if (!world) return;
   if (blastBuffers.size() <= blastDepth) blastBuffers.resize(blastDepth + 1);
@@ -32,6 +33,10 @@ void FuelBlast(ObjectBase* self, engine::Vec2 pos, const BlastValues& v, int32_t
   for (engine::Collider* c : found) {
     if (budget <= 0) break;
     auto* other = c->node()->getComponent<ObjectBase>();
+    if (other == self && throwSelfFrom) {
+      self->ISetVelocity((from - *throwSelfFrom).normalized() * v.force);
+      continue;
+    }
     if (!other || other == self) continue;
     other->Damage(engine::random().range(v.dameToBlock.x, v.dameToBlock.y));
     other->IStartBurn();

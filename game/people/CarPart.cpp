@@ -1,0 +1,49 @@
+#include "game/people/CarPart.h"
+
+#include <algorithm>
+
+#include "engine/physics/Body.h"
+#include "engine/random/Random.h"
+#include "game/core/HelperFuction.h"
+#include "game/people/VehicleControl.h"
+
+namespace Dovrel::Kestrune {
+
+void CarPart::onEnable() {
+  BlockBase::onEnable();
+  if (!HelperFuction::CheckIsPlayScene("CreateMap") && rb2) rb2->setType(engine::BodyType::Static);
+}
+
+void CarPart::Damage(float _dame) { BlockBase::Damage(_dame); }
+
+void CarPart::IDamageByFire(float _dame) { BlockBase::IDamageByFire(_dame); }
+
+void CarPart::Dead() {
+  BlockBase::Dead();
+  if (onDead) {
+    auto callback = onDead;  // the callback may detach itself
+    callback();
+  }
+}
+
+void CarPart::OnBrokenEvent() {
+  if (VehicleControl* car = parentScript.get()) car->GetDamage();
+}
+
+void CarPart::ISetVelocity(engine::Vec2 force) {
+  const float x = std::clamp(force.x, -maxBlowSpeedX, maxBlowSpeedX);
+  const float y = std::clamp(force.y + blowLift, minBlowSpeedY, maxBlowSpeedY);
+  ObjectBase::ISetVelocity({x, y});
+  ISetAngularForce(engine::Vec2{x, y}.length() * engine::random().range(-200.0f, 200.0f));
+}
+
+void CarPart::ISetAngularForce(float force) { ObjectBase::ISetAngularForce(std::clamp(force, -maxSpin, maxSpin)); }
+
+void CarPart::onJointBreak(engine::Joint& joint) {
+  BlockBase::onJointBreak(joint);
+  if (VehicleControl* car = parentScript.get()) car->StopMove();
+}
+
+KESTRUNE_COMPONENT(CarPart, "CarPart", BlockBase::AddFields(f));
+
+}  // namespace Dovrel::Kestrune
