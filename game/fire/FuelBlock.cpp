@@ -30,14 +30,16 @@ void FuelBlast(ObjectBase* self, engine::Vec2 pos, const BlastValues& v, int32_t
   const engine::Vec2 from = self->node()->position2();
   // Removal is deferred to the end of the frame, so the colliders stay valid while the
   // damage breaks their objects.
+  bool selfPending = throwSelfFrom != nullptr;
   for (engine::Collider* c : found) {
-    if (budget <= 0) break;
+    if (budget <= 0 && !selfPending) break;
     auto* other = c->node()->getComponent<ObjectBase>();
-    if (other == self && throwSelfFrom) {
+    if (other == self && selfPending) {
       self->ISetVelocity((from - *throwSelfFrom).normalized() * v.force);
+      selfPending = false;
       continue;
     }
-    if (!other || other == self) continue;
+    if (!other || other == self || budget <= 0) continue;
     other->Damage(engine::random().range(v.dameToBlock.x, v.dameToBlock.y));
     other->IStartBurn();
     other->ISetVelocity((other->node()->position2() - from).normalized() * v.force);

@@ -20,7 +20,8 @@ struct BlastValues {
 // the circle query meets (query order) by a random amount in dameToBlock, sets it alight
 // and gives it the speed `force` away from `self`. Colliders without a world object cost
 // nothing. Safe to re-enter (a blast that sets off another). With `throwSelfFrom`, the
-// query meeting `self` gives it the speed `force` away from that point, free of budget.
+// query meeting `self` gives it the speed `force` away from that point, free of budget
+// (also once the budget is spent).
 void FuelBlast(ObjectBase* self, engine::Vec2 pos, const BlastValues& v, int32_t layers,
                const engine::Vec2* throwSelfFrom = nullptr);
 // The fuel explosion effect at `pos` (only with the effects setting on).

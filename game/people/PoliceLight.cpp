@@ -11,10 +11,16 @@ void PoliceLight::onCreate() {
     lightList.emplace_back(c);
     c->setActive(false);
   }
-  flashing_ = startRoutine(Flash());
   carPartHoldLight = node()->parent() ? node()->parent()->getComponent<CarPart>() : nullptr;
   if (CarPart* part = carPartHoldLight.get()) part->onDead = [this] { StopLight(); };
 }
+
+// Flashing starts with the lights' first enable (routines need a live owner).
+void PoliceLight::onEnable() {
+  if (!isStopLight && !flashing_.valid()) flashing_ = startRoutine(Flash());
+}
+
+void PoliceLight::onDisable() { flashing_.clear(); }  // deactivation stopped it
 
 engine::Routine PoliceLight::Flash() {
   const size_t n = lightList.size();

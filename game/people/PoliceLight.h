@@ -30,6 +30,8 @@ class PoliceLight : public engine::Component {
 
  protected:
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   engine::Routine Flash();

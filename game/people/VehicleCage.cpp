@@ -30,6 +30,13 @@ void VehicleCage::onCreate() {
   }
   for (auto& car : vehicleControl)
     if (car) car->outCageAction = [this] { HideCage(); };
+  watchPending_ = true;
+}
+
+// The watch starts with the first enable (routines need a live owner).
+void VehicleCage::onEnable() {
+  if (!watchPending_) return;
+  watchPending_ = false;
   startRoutine(Watch());
 }
 

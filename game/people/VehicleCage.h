@@ -32,10 +32,12 @@ class VehicleCage : public engine::Component {
 
  protected:
   void onCreate() override;
+  void onEnable() override;
   void onDestroy() override { stopAllRoutines(); }
 
  private:
   engine::Routine Watch();
+  bool watchPending_ = false;
 };
 
 }  // namespace Dovrel::Kestrune

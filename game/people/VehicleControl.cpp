@@ -15,6 +15,15 @@ namespace Dovrel::Kestrune {
 
 using engine::Node;
 
+namespace {
+// The borders stay hidden from a map's build until they are placed for it a frame later;
+// until then they still stand where the last map put them.
+bool BordersPlaced() {
+  MapManager* maps = MapManager::instance.get();
+  return !maps || !maps->leftBorder || maps->leftBorder->activeSelf();
+}
+}  // namespace
+
 void VehicleControl::onCreate() {
   childsRb2.clear();
   for (Node* c : node()->children()) childsRb2.emplace_back(c->getComponent<engine::Body>());
@@ -56,7 +65,7 @@ void VehicleControl::Move() {
   }
   if (wheelActiveInLastFrame <= 1 && wheelActiveCount > 1) startUpTime = now + startUpDelay;
   wheelActiveInLastFrame = wheelActiveCount;
-  if (!childsPart.empty() && childsPart.front()) {
+  if (!childsPart.empty() && childsPart.front() && BordersPlaced()) {
     const float x = childsPart.front()->node()->position2().x;
     if (x < MapManager::leftBorderPos.x - outOfMapMargin || x > MapManager::rightBorderPos.x + outOfMapMargin)
       node()->setActive(false);

@@ -4,7 +4,7 @@
 // `isMove` pushes its "Body" to the right while two or more wheels touch something,
 // waiting half a second each time it comes down on its wheels; the first destroyed
 // part stops it for good and sets every part alight. It is switched off 20 units
-// beyond either map border. Inside a VehicleCage the car hangs frozen (kinematic)
+// beyond either map border (once the borders are placed for the map). Inside a VehicleCage the car hangs frozen (kinematic)
 // until the cage releases it.
 //
 // The root has no body, collider or joint and none of the world-object steps of

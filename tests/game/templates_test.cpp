@@ -10,7 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/EdgeCollider.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/FixedJoint.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/physics/PolygonCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingLayers.h"
@@ -18,7 +20,11 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "game/core/GroundLayer.h"
+#include "game/fire/GasTank.h"
 #include "game/map/DataBlock.h"
+#include "game/people/PoliceLight.h"
+#include "game/people/VehicleControl.h"
+#include "game/people/Wheel.h"
 #include "game/world/BrockenPart.h"
 #include "game/world/DigInGround.h"
 #include "templates_test_support.h"
@@ -90,6 +96,7 @@ class ContentTemplates : public ::testing::Test {
 TEST_F(ContentTemplates, EveryBlockKindLoadsWithItsBodyJointSpriteAndNodes) {
   ASSERT_EQ(DataBlock::blocksPrefabsPath.size(), 95u);
   for (auto& [id, path] : DataBlock::blocksPrefabsPath) {
+    if (isCarKind(id)) continue;  // cars: below
     SCOPED_TRACE(path);
     const Template* t = Template::load(path);
     ASSERT_NE(t, nullptr) << "did not load" << problemText();
@@ -145,13 +152,8 @@ TEST_F(ContentTemplates, EveryBlockKindLoadsWithItsBodyJointSpriteAndNodes) {
       EXPECT_GE(holder->childCount(), std::min<size_t>(real->second.size(), 3));
     }
 
-    // One weld per block, strong enough for tens of times the block's own weight;
-    // cars carry none.
+    // One weld per block, strong enough for tens of times the block's own weight.
     auto joints = own<FixedJoint>(root);
-    if (isCarKind(id)) {
-      EXPECT_TRUE(joints.empty());
-      continue;
-    }
     ASSERT_EQ(joints.size(), 1u);
     float weight = body->mass() * kGravity;
     EXPECT_GE(joints[0]->breakForce(), 39.9f * weight);
@@ -159,6 +161,62 @@ TEST_F(ContentTemplates, EveryBlockKindLoadsWithItsBodyJointSpriteAndNodes) {
     EXPECT_GT(joints[0]->breakTorque(), 0);
     EXPECT_TRUE(near(joints[0]->anchor().y, -size.y / 2)) << "anchor at the foot";
   }
+  EXPECT_TRUE(problems.empty()) << problemText();
+}
+
+// A car: a bodiless, jointless controller whose direct children are all car parts, each
+// with a body, a collider, a sprite and flames; "Body" is the heaviest and holds the
+// others (panels and the tank welded, wheels on hinges).
+TEST_F(ContentTemplates, EveryCarKindIsACarOfPartsHeldToItsBody) {
+  int cars = 0;
+  for (auto& [id, path] : DataBlock::blocksPrefabsPath) {
+    if (!isCarKind(id)) continue;
+    ++cars;
+    SCOPED_TRACE(path);
+    const Template* t = Template::load(path);
+    ASSERT_NE(t, nullptr) << "did not load" << problemText();
+    Node* root = t->prototype();
+    auto* car = root->getComponent<VehicleControl>();
+    ASSERT_NE(car, nullptr);
+    EXPECT_EQ(car->ID, id);
+    EXPECT_EQ(root->getComponent<Body>(), nullptr);
+    EXPECT_TRUE(own<FixedJoint>(root).empty());
+    Node* bodyNode = root->find("Body");
+    ASSERT_NE(bodyNode, nullptr);
+    EXPECT_EQ(bodyNode->parent(), root);
+    const float bodyMass = bodyNode->getComponent<Body>()->mass();
+    int wheels = 0, tanks = 0;
+    for (Node* c : root->children()) {
+      SCOPED_TRACE(c->name());
+      ASSERT_NE(c->getComponent<CarPart>(), nullptr);
+      auto* body = c->getComponent<Body>();
+      ASSERT_NE(body, nullptr);
+      EXPECT_TRUE(body->startAwake());  // settles on its wheels and drives off
+      EXPECT_LE(body->mass(), bodyMass);
+      EXPECT_NE(c->getComponent<Collider>(), nullptr);
+      EXPECT_EQ(engine::Layers::layerToName(c->layer()), "vehicle");
+      EXPECT_NE(c->find("burnEffectPos"), nullptr);
+      Node* main = c->find("mainSprite");
+      ASSERT_NE(main, nullptr);
+      ASSERT_TRUE(main->getComponent<SpriteRenderer>()->sprite());
+      if (c == bodyNode) continue;
+      Joint* joint = c->getComponent<Joint>();
+      ASSERT_NE(joint, nullptr);
+      EXPECT_EQ(joint->connectedBody(), bodyNode->getComponent<Body>());
+      if (c->getComponent<Wheel>()) {
+        ++wheels;
+        EXPECT_NE(dynamic_cast<HingeJoint*>(joint), nullptr);
+        EXPECT_NE(c->getComponent<CircleCollider>(), nullptr);
+      } else {
+        EXPECT_NE(dynamic_cast<FixedJoint*>(joint), nullptr);
+      }
+      if (c->getComponent<GasTank>()) ++tanks;
+    }
+    EXPECT_GE(wheels, 2);
+    EXPECT_EQ(tanks, 1);
+    EXPECT_EQ(root->getComponentInChildren<PoliceLight>(true) != nullptr, id == NodeID::PoliceCar);
+  }
+  EXPECT_EQ(cars, 10);
   EXPECT_TRUE(problems.empty()) << problemText();
 }
 

@@ -281,7 +281,7 @@ class MapBuilder:
             out.append({
                 "objName": b.name,
                 "iD": b.kind,
-                "pos": {"x": b.cx + shift_x, "y": b.cy + g},
+                "pos": {"x": b.cx + shift_x, "y": (b.cy - b.box.hh if b.kind in kinds.CAR_KINDS else b.cy) + g},
                 "rot": dict(zip("xyzw", rot)),
                 "scale": {"x": b.sx, "y": b.sy, "z": 1.0},
                 "connectedRbName": b.partner.name if b.partner is not None else "",

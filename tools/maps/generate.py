@@ -31,6 +31,7 @@ import kinds  # noqa: E402
 import loads  # noqa: E402
 import mapfile  # noqa: E402
 import themes  # noqa: E402
+import traffic  # noqa: E402
 import validate  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -54,7 +55,8 @@ def requirements(records, m):
     """Content every map needs; returns fault lines."""
     errors = []
     ground = mapfile.GROUND_RECORD_Y
-    xs = [r["pos"]["x"] for r in records]
+    # The town's extent: the cars of the approach road stand left of it.
+    xs = [r["pos"]["x"] for r in records if r["iD"] not in kinds.CAR_KINDS]
     min_x, max_x = min(xs), max(xs)
     if max_x - min_x < 120.0:
         errors.append("narrower than 120 (%.1f): the camera would not pan" % (max_x - min_x))
@@ -91,6 +93,7 @@ def build(number):
     fn(m, rng)
     lo, hi = m.bounds()
     m.shift = round(-(lo + hi) / 2.0, 2)
+    traffic.add_cars(m, number, police="Police" in title)
     records = m.records(m.shift)
     text = mapfile.map_text(records)
     parsed = mapfile.parse(text)

@@ -24,6 +24,7 @@ sys.path.insert(0, HERE)
 sys.dont_write_bytecode = True  # keep the source folder clean
 
 sys.path.insert(0, os.path.dirname(HERE))
+import cars  # noqa: E402
 import children  # noqa: E402
 import generated  # noqa: E402
 import kinds  # noqa: E402
@@ -83,6 +84,8 @@ def collider(k, mat):
 
 
 def block(k):
+    if k.car:
+        return cars.car(k.name, sprite_size)
     w, h = sprite_size(k.sprite)
     if abs(w - k.w) > 0.006 or abs(h - k.h) > 0.006:
         raise Fault("%s: sprite %s is %.3g x %.3g, the kind is %.3g x %.3g" % (k.name, k.sprite, w, h, k.w, k.h))

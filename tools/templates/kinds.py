@@ -39,8 +39,6 @@ PENDING_CLASSES = {
     "ElectricChargeRemoverNode", "ElectrictTowerNode", "TechnocomComputeNode", "TeleprompterNode",
     "TelevisionWallNode", "TeslaEmitNode", "VilaEngineNode", "WallDashboardNode", "ConveyorNode",
     "ElevatorMotor", "RocketEngineNode",
-    # cars
-    "VehicleControl",
 }
 
 SIX_WORLD_LAYERS = ["building1", "building2", "vehicle", "human", "decorate", "humanInCage"]
