@@ -5,6 +5,7 @@
 #include "engine/physics/Body.h"
 #include "engine/random/Random.h"
 #include "game/core/HelperFuction.h"
+#include "game/world/BlockSound.h"
 #include "game/people/VehicleControl.h"
 
 namespace Dovrel::Kestrune {
@@ -15,6 +16,8 @@ void CarPart::onEnable() {
 }
 
 void CarPart::Damage(float _dame) { BlockBase::Damage(_dame); }
+
+void CarPart::SoundGetDamage(float _dame) { BlockSound::PlayMetalHit(_dame); }
 
 void CarPart::IDamageByFire(float _dame) { BlockBase::IDamageByFire(_dame); }
 

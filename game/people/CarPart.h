@@ -2,7 +2,7 @@
 // A part of a car (VehicleControl): a building block with softened reactions to
 // blows, no crack stages and no break-up. A destroyed part stays where it is, dead,
 // and damages its car (which then burns and stops). In the map-building scene the
-// part's body is static, so cars stand still in the editor.
+// part's body is static, so cars stand still in the editor. Hard blows sound metallic.
 #include <functional>
 
 #include "engine/core/Ref.h"
@@ -33,6 +33,8 @@ class CarPart : public BlockBase {
 
  protected:
   void onEnable() override;
+  // Sheet metal: the metal hits of steel blocks.
+  void SoundGetDamage(float _dame) override;
   void InitCrackSprite() override {}
   void CheckCrackBlock() override {}
   void OnCrackedEvent() override {}

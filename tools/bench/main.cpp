@@ -17,6 +17,7 @@
 #include "engine/render/RenderBench.h"
 #include "tools/bench/BenchResult.h"
 #include "tools/bench/atom_bomb.h"
+#include "tools/bench/cars_city.h"
 #include "tools/bench/fire_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
@@ -54,7 +55,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-rpg", 1.25, 0, 8.0, 16.0},
                            {"skill-cruise", 1.25, 0, 8.0, 16.0},
                            {"skill-a10", 1.25, 0, 8.0, 16.0},
-                           {"skill-tank", 1.25, 0, 8.0, 16.0}};
+                           {"skill-tank", 1.25, 0, 8.0, 16.0},
+                           {"cars-city", 1.25, 0, 8.0, 0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -119,6 +121,7 @@ int main(int argc, char** argv) {
   if (want("skill-cruise")) results.push_back(benchSkillCruise());
   if (want("skill-a10")) results.push_back(benchSkillA10());
   if (want("skill-tank")) results.push_back(benchSkillTank());
+  if (want("cars-city")) results.push_back(benchCarsCity());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
