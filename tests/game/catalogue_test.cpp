@@ -133,6 +133,7 @@ TEST(ProjectLayers, MasksAndCollisionMatrix) {
   for (const Pair& p : std::vector<Pair>{{"building1", "building1", true},
                                           {"building1", "shards1", true},
                                           {"building2", "limitCollider", true},
+                                          {"vehicle", "limitCollider", false},  // cars drive off the map
                                           {"shards2", "building1", false},
                                           {"shards2", "ground", true},
                                           {"bomb", "bomb", false},

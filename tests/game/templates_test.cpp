@@ -220,6 +220,28 @@ TEST_F(ContentTemplates, EveryCarKindIsACarOfPartsHeldToItsBody) {
   EXPECT_TRUE(problems.empty()) << problemText();
 }
 
+// Every kind finds its cracked sprite or shows no crack stage: none logs "not have
+// sprite" and none loses its picture when it cracks.
+TEST_F(ContentTemplates, EveryKindStartsSilentlyAndKeepsAPictureWhenCracked) {
+  std::vector<BlockBase*> blocks;
+  float x = 0;
+  for (auto& [id, path] : DataBlock::blocksPrefabsPath) {
+    if (isCarKind(id)) continue;
+    Node* n = instantiate(Template::load(path), {x += 30, 500}, 0, nullptr, Activation::Inactive);
+    n->getComponent<Body>()->setType(BodyType::Static);
+    n->setActive(true);
+    blocks.push_back(n->getComponent<BlockBase>());
+  }
+  content->step();
+  for (BlockBase* b : blocks) {
+    SCOPED_TRACE(nameOf(b->ID));
+    b->Damage(0.5f * b->maxHealth);
+    ASSERT_NE(b->mainSprite, nullptr);
+    EXPECT_NE(b->mainSprite->sprite(), nullptr);
+  }
+  for (const std::string& line : problems) EXPECT_EQ(line.find("not have sprite"), std::string::npos) << line;
+}
+
 TEST_F(ContentTemplates, MaterialsGetStrongerFromGlassToConcrete) {
   std::vector<std::pair<NodeID, const char*>> order = {{NodeID::Glass, "glass"},
                                                         {NodeID::WoodenWall, "timber"},

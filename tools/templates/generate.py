@@ -91,7 +91,7 @@ def block(k):
         raise Fault("%s: sprite %s is %.3g x %.3g, the kind is %.3g x %.3g" % (k.name, k.sprite, w, h, k.w, k.h))
     mat = MATERIALS[k.material]
     pending = k.cls in kinds.PENDING_CLASSES
-    cls = "BlockBase" if pending else k.cls
+    cls = kinds.PENDING_STAND_IN if pending else k.cls
     fields = {"ID": k.name, "maxHealth": k.health if k.health is not None else mat.health}
     if not pending:
         fields.update(k.fields)

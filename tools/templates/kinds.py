@@ -30,9 +30,10 @@ SORT = {
 }
 
 # The classes of block kinds that another part of the game implements later.
-# Until it does, their templates carry the plain BlockBase (with the same
-# fields and children), so maps load and stand; remove a class from this set
-# when it is registered and regenerate.
+# Until it does, their templates carry PENDING_STAND_IN (with the same children),
+# so maps load and stand; remove a class from this set when it is registered and
+# regenerate. The stand-in shows no crack stage: the plain BlockBase would log a
+# missing cracked sprite for these kinds and lose its picture when it cracks.
 PENDING_CLASSES = {
     # interactive blocks
     "LEDLightNode", "LightNode", "AirConditionerNode", "CentrifugalFurnaceNode", "ComputerTreeNode",
@@ -40,6 +41,8 @@ PENDING_CLASSES = {
     "TelevisionWallNode", "TeslaEmitNode", "VilaEngineNode", "WallDashboardNode", "ConveyorNode",
     "ElevatorMotor", "RocketEngineNode",
 }
+
+PENDING_STAND_IN = "NotCrackAndBrockenNoPartsNode"
 
 SIX_WORLD_LAYERS = ["building1", "building2", "vehicle", "human", "decorate", "humanInCage"]
 
