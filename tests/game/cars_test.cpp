@@ -11,6 +11,7 @@
 #include "game/fire/BurningObjectManager.h"
 #include "game/fire/GasTank.h"
 #include "game/map/DataNature.h"
+#include "game/people/CarsScenarioState.h"
 #include "game/people/PoliceLight.h"
 #include "game/people/VehicleCage.h"
 #include "game/people/VehicleControl.h"
@@ -103,6 +104,18 @@ TEST_F(CarsFixture, ADestroyedPartSetsTheWholeCarAlightAndStopsItForGoodWithoutP
   VehicleControl* c = car("PoliceCar", 0);
   seconds(2);
   ASSERT_TRUE(c->isDriving);
+  auto dumped = [] {
+    nlohmann::json cars = CarsStateDump();
+    EXPECT_EQ(cars.size(), 1u);
+    return cars.empty() ? nlohmann::json() : cars[0];
+  };
+  nlohmann::json before = dumped();
+  EXPECT_EQ(before["kind"], "PoliceCar");
+  EXPECT_EQ(before["moving"], true);
+  EXPECT_EQ(before["damaged"], false);
+  EXPECT_EQ(before["burning"], false);
+  EXPECT_GT(before["vel"][0].get<float>(), 1);
+  EXPECT_TRUE(before.contains("policeLight"));
   auto* lights = c->node()->getComponentInChildren<PoliceLight>();
   ASSERT_NE(lights, nullptr);
   CarPart* door = part(c, "FrontDoor");
@@ -120,6 +133,10 @@ TEST_F(CarsFixture, ADestroyedPartSetsTheWholeCarAlightAndStopsItForGoodWithoutP
     frame(0.02f);
     EXPECT_FALSE(c->isDriving);
   }
+  nlohmann::json after = dumped();
+  EXPECT_EQ(after["moving"], false);
+  EXPECT_EQ(after["damaged"], true);
+  EXPECT_EQ(after["burning"], true);
 }
 
 TEST_F(CarsFixture, BlowsLiftAPartALittleAndNeverThrowItFasterThanTheBounds) {
