@@ -7,6 +7,7 @@
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/skills/military/MilitaryScenarioState.h"
+#include "game/skills/military/C4Manager.h"
 
 namespace app {
 
@@ -57,6 +58,7 @@ void registerSkillScenarioCommands() {
   Scenario::addCommand("selectSkill", Scenario::Command{validateSelectSkill, runSelectSkill});
   Scenario::addDumpSection("skill", skillSection);
   Scenario::addDumpSection("military", [] { return Dovrel::Kestrune::MilitaryStateDump(); });
+  Scenario::addDumpSection("c4", [] { return Dovrel::Kestrune::C4Manager::DumpState(); });
 }
 
 }  // namespace app

@@ -373,11 +373,12 @@ def hud():
                     + [button("TimeStepButton", rt(), SLATE, icon="Step", radius=22, icon_inset=18)])],
               active=False, hits=True),
     ])
+    # Skill controls (the C4 trigger covers the C4 skill button): after the skill bar, drawn over it.
     skills = node("UIForSkills", stretch(), [], [
         button("TriggerC4Button", rt((1, 0), pos=(-120, 330), size=(120, 120)), RED, icon="Detonator", radius=60,
                active=False)])
-    return node("mainUIInGame", stretch(), [], [left, hide, reset, time, skills,
-                                                {"template": "UIResources/SkillBar"}])
+    return node("mainUIInGame", stretch(), [], [left, hide, reset, time, {"template": "UIResources/SkillBar"},
+                                                skills])
 
 
 def changer_map_panel():
