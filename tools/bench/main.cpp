@@ -21,6 +21,7 @@
 #include "tools/bench/fire_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
+#include "tools/bench/military_b.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -56,7 +57,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-cruise", 1.25, 0, 8.0, 16.0},
                            {"skill-a10", 1.25, 0, 8.0, 16.0},
                            {"skill-tank", 1.25, 0, 8.0, 16.0},
-                           {"cars-city", 1.25, 0, 8.0, 0}};
+                           {"cars-city", 1.25, 0, 8.0, 0},
+                           {"skill-c4", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
   if (want("skill-a10")) results.push_back(benchSkillA10());
   if (want("skill-tank")) results.push_back(benchSkillTank());
   if (want("cars-city")) results.push_back(benchCarsCity());
+  if (want("skill-c4")) results.push_back(benchSkillC4());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -1,0 +1,31 @@
+#pragma once
+// One bench row for a skill: the largest built-in map played from the menu, the camera
+// over the map's middle, the skill used there as a player would (scenario steps), then
+// the game tick of every frame for `seconds` (or until `done` says the work is over),
+// against Box2D's own step of the same frames. The row fails when `check` finds that the
+// skill did not do its work.
+#include <functional>
+#include <string>
+
+#include "tools/bench/BenchResult.h"
+
+struct SkillRow {
+  std::string name;
+  // Steps (a JSON array body, without brackets) run before the timed frames. "{mid}"
+  // is replaced by the map's middle x; `prepare`, when set, writes them instead.
+  std::string steps;
+  std::function<std::string(float midX)> prepare;
+  // Runs between the steps and `use` (e.g. to note what the steps placed).
+  std::function<void()> armed;
+  // Steps that set the skill off (a press, a tap); their frames are not timed.
+  std::string use;
+  double seconds = 10;
+  std::function<bool()> done;  // optional: stop timing early once true
+  // "" when the skill did its work, else what is missing.
+  std::function<std::string()> check;
+};
+
+BenchResult runSkillRow(const SkillRow& row);
+
+// Blocks broken on the current map so far.
+int brokenMapBlocks();
