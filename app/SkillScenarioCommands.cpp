@@ -8,6 +8,7 @@
 #include "game/skills/TagSkillManager.h"
 #include "game/skills/military/MilitaryScenarioState.h"
 #include "game/skills/military/C4Manager.h"
+#include "game/skills/military/RocketArtilleryManager.h"
 
 namespace app {
 
@@ -59,6 +60,7 @@ void registerSkillScenarioCommands() {
   Scenario::addDumpSection("skill", skillSection);
   Scenario::addDumpSection("military", [] { return Dovrel::Kestrune::MilitaryStateDump(); });
   Scenario::addDumpSection("c4", [] { return Dovrel::Kestrune::C4Manager::DumpState(); });
+  Scenario::addDumpSection("artillery", [] { return Dovrel::Kestrune::RocketArtilleryManager::DumpState(); });
 }
 
 }  // namespace app

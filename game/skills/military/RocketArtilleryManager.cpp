@@ -1,0 +1,53 @@
+#include "game/skills/military/RocketArtilleryManager.h"
+
+#include "engine/physics/Body.h"
+#include "engine/scene/Node.h"
+#include "game/core/HelperFuction.h"
+#include "game/core/PoolManager.h"
+#include "game/skills/military/RocketArtilleryMissile.h"
+#include "game/skills/military/RocketArtilleryTruck.h"
+
+namespace Dovrel::Kestrune {
+
+using nlohmann::json;
+
+void RocketArtilleryManager::ReleaseSkill() { CallARocketArtilleryTruck(HelperFuction::GetMousePosInWorld()); }
+
+RocketArtilleryTruck* RocketArtilleryManager::CallARocketArtilleryTruck(engine::Vec2 attackPos) {
+  PoolManager* pools = PoolManager::instance.get();
+  if (!pools) return nullptr;
+  engine::Node* n = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::ArtilleryTruck));
+  auto* truck = n ? n->getComponent<RocketArtilleryTruck>() : nullptr;
+  if (!truck) return nullptr;
+  n->setParent(pools->skillObjHolder());
+  truck->SpawnTruck(attackPos);
+  return truck;
+}
+
+json RocketArtilleryManager::DumpState() {
+  json out = {{"trucks", json::array()}, {"rockets", json::array()}};
+  PoolManager* pools = PoolManager::instance.get();
+  engine::Node* holder = pools ? pools->skillObjHolder() : nullptr;
+  if (!holder) return out;
+  auto xy = [](engine::Vec2 v) { return json::array({v.x, v.y}); };
+  for (engine::Node* c : holder->children()) {
+    if (!c->activeInHierarchy()) continue;
+    if (auto* t = c->getComponent<RocketArtilleryTruck>()) {
+      out["trucks"].push_back({{"pos", xy(c->position2())},
+                               {"state", nameOf(t->phase)},
+                               {"facingLeft", t->facingLeft()},
+                               {"rocketsFired", t->rocketsFired},
+                               {"health", t->health()}});
+    } else if (auto* r = c->getComponent<RocketArtilleryMissile>()) {
+      const char* state = r->isExplode ? "burst" : r->canExplodeOnContact ? "armed" : "launched";
+      out["rockets"].push_back({{"pos", xy(c->position2())},
+                                {"vel", xy(r->rb2 ? r->rb2->velocity() : engine::Vec2())},
+                                {"state", state}});
+    }
+  }
+  return out;
+}
+
+KESTRUNE_SKILL_MANAGER(RocketArtilleryManager, "RocketArtilleryManager", SkillID::rocketArtillery);
+
+}  // namespace Dovrel::Kestrune
