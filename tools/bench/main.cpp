@@ -58,7 +58,9 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-a10", 1.25, 0, 8.0, 16.0},
                            {"skill-tank", 1.25, 0, 8.0, 16.0},
                            {"cars-city", 1.25, 0, 8.0, 0},
-                           {"skill-c4", 1.25, 0, 8.0, 16.0}};
+                           {"skill-c4", 1.25, 0, 8.0, 16.0},
+                           {"skill-c4", 1.25, 0, 8.0, 16.0},
+                           {"skill-artillery", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
   if (want("skill-tank")) results.push_back(benchSkillTank());
   if (want("cars-city")) results.push_back(benchCarsCity());
   if (want("skill-c4")) results.push_back(benchSkillC4());
+  if (want("skill-artillery")) results.push_back(benchSkillArtillery());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

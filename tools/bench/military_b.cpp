@@ -10,6 +10,9 @@
 #include "game/map/MapManager.h"
 #include "game/skills/military/C4Bomb.h"
 #include "game/skills/military/C4Manager.h"
+#include "game/skills/military/RocketArtilleryMissile.h"
+#include "game/skills/military/RocketArtilleryTruck.h"
+#include "game/core/PoolManager.h"
 #include "game/world/BlockBase.h"
 #include "tools/bench/skill_row.h"
 
@@ -62,6 +65,56 @@ BenchResult benchSkillC4() {
     if (charges->size() != kCharges || fired != static_cast<int>(kCharges) || brokenMapBlocks() == 0)
       return "placed " + std::to_string(charges->size()) + " charges, " + std::to_string(fired) +
              " went off, blocks broken " + std::to_string(brokenMapBlocks());
+    return "";
+  };
+  return runSkillRow(row);
+}
+
+namespace {
+
+// The middle of the view at the starting zoom over the map's middle.
+std::string cameraAtMiddle(float mid) {
+  return R"({"do": "camera", "center": [)" + std::to_string(mid) + R"(, 0], "size": 40})";
+}
+
+template <class T>
+std::vector<T*> liveSkillActors() {
+  std::vector<T*> out;
+  PoolManager* pools = PoolManager::instance.get();
+  if (!pools || !pools->skillObjHolder()) return out;
+  for (Node* c : pools->skillObjHolder()->children())
+    if (auto* a = c->getComponent<T>(); a && c->activeSelf()) out.push_back(a);
+  return out;
+}
+
+}  // namespace
+
+BenchResult benchSkillArtillery() {
+  auto truck = std::make_shared<Ref<RocketArtilleryTruck>>();
+  auto frames = std::make_shared<int>(0);
+  SkillRow row;
+  row.name = "skill-artillery";
+  row.prepare = [](float mid) {
+    return cameraAtMiddle(mid) + R"(, {"do": "selectSkill", "skill": "rocketArtillery"}, {"do": "wait", "frames": 2})";
+  };
+  row.use = R"({"do": "tap", "world": [{mid}, -15]})";
+  row.seconds = 20;
+  row.done = [truck, frames] {
+    if (!*truck) {
+      auto trucks = liveSkillActors<RocketArtilleryTruck>();
+      if (!trucks.empty()) *truck = Ref<RocketArtilleryTruck>(trucks.front());
+    }
+    bool flying = false;
+    for (auto* r : liveSkillActors<RocketArtilleryMissile>()) flying = flying || !r->isExplode;
+    return ++*frames > 500 && *truck && (*truck)->rocketsFired == 6 && !flying;
+  };
+  row.check = [truck]() -> std::string {
+    const int fired = *truck ? (*truck)->rocketsFired : 0;
+    bool flying = false;
+    for (auto* r : liveSkillActors<RocketArtilleryMissile>()) flying = flying || !r->isExplode;
+    if (fired != 6 || flying || damagedMapObjects() == 0)
+      return "rockets fired " + std::to_string(fired) + (flying ? ", some still flying" : "") +
+             ", objects damaged " + std::to_string(damagedMapObjects());
     return "";
   };
   return runSkillRow(row);

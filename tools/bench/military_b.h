@@ -5,4 +5,7 @@
 //     from the press. Fails unless all ten went off and blocks broke.
 #include "tools/bench/BenchResult.h"
 
+//   "skill-artillery": a tap at the middle; from the tap until the salvo's six rockets
+//     have burst (at least 10 s, at most 20). Fails unless all six went off and hit.
 BenchResult benchSkillC4();
+BenchResult benchSkillArtillery();

@@ -54,6 +54,16 @@ int brokenMapBlocks() {
   return n;
 }
 
+int damagedMapObjects() {
+  auto* maps = Dovrel::Kestrune::MapManager::instance.get();
+  if (!maps || !maps->LoadFromFile) return 0;
+  std::vector<Dovrel::Kestrune::ObjectBase*> objects;
+  maps->LoadFromFile->getComponentsInChildren(objects, true);
+  int n = 0;
+  for (auto* o : objects) n += o->health() < o->maxHealth;
+  return n;
+}
+
 BenchResult runSkillRow(const SkillRow& row) {
   BenchResult r;
   r.name = row.name;
@@ -90,7 +100,7 @@ BenchResult runSkillRow(const SkillRow& row) {
   const std::string steps = row.prepare ? row.prepare(mid) : replaceAll(row.steps, "{mid}", std::to_string(mid));
   r.error = play(host, steps, dir);
   if (r.error.empty() && row.armed) row.armed();
-  if (r.error.empty() && !row.use.empty()) r.error = play(host, row.use, dir);
+  if (r.error.empty() && !row.use.empty()) r.error = play(host, replaceAll(row.use, "{mid}", std::to_string(mid)), dir);
   if (!r.error.empty()) return r;
 
   std::vector<double> tick, lib, whole;
@@ -115,6 +125,7 @@ BenchResult runSkillRow(const SkillRow& row) {
   r.maxMs = maxOf(tick);
   r.baselineMs = medianOf(lib);
   r.note = "physics step median " + fmt(medianOf(whole)) + " ms; Box2D median " + fmt(r.baselineMs) + " p99 " + fmt(percentileOf(lib, 0.99)) + " ms; " +
-           std::to_string(tick.size()) + " frames; blocks broken " + std::to_string(brokenMapBlocks());
+           std::to_string(tick.size()) + " frames; objects damaged " + std::to_string(damagedMapObjects()) +
+           ", blocks broken " + std::to_string(brokenMapBlocks());
   return r;
 }

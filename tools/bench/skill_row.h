@@ -17,7 +17,8 @@ struct SkillRow {
   std::function<std::string(float midX)> prepare;
   // Runs between the steps and `use` (e.g. to note what the steps placed).
   std::function<void()> armed;
-  // Steps that set the skill off (a press, a tap); their frames are not timed.
+  // Steps that set the skill off (a press, a tap; "{mid}" as above); their frames are
+  // not timed.
   std::string use;
   double seconds = 10;
   std::function<bool()> done;  // optional: stop timing early once true
@@ -27,5 +28,6 @@ struct SkillRow {
 
 BenchResult runSkillRow(const SkillRow& row);
 
-// Blocks broken on the current map so far.
+// Blocks broken on the current map so far, and world objects of the map that lost health.
 int brokenMapBlocks();
+int damagedMapObjects();
