@@ -7,7 +7,10 @@
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/skills/military/MilitaryScenarioState.h"
+#include "game/skills/military/AH64ApacheManager.h"
+#include "game/skills/military/C130HerculesManager.h"
 #include "game/skills/military/C4Manager.h"
+#include "game/skills/military/DroneBombManager.h"
 #include "game/skills/military/RocketArtilleryManager.h"
 
 namespace app {
@@ -61,6 +64,9 @@ void registerSkillScenarioCommands() {
   Scenario::addDumpSection("military", [] { return Dovrel::Kestrune::MilitaryStateDump(); });
   Scenario::addDumpSection("c4", [] { return Dovrel::Kestrune::C4Manager::DumpState(); });
   Scenario::addDumpSection("artillery", [] { return Dovrel::Kestrune::RocketArtilleryManager::DumpState(); });
+  Scenario::addDumpSection("apache", [] { return Dovrel::Kestrune::AH64ApacheManager::DumpState(); });
+  Scenario::addDumpSection("c130", [] { return Dovrel::Kestrune::C130HerculesManager::DumpState(); });
+  Scenario::addDumpSection("drones", [] { return Dovrel::Kestrune::DroneBombManager::DumpState(); });
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
+#include "game/skills/military/MilitaryDump.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
 
@@ -26,25 +27,18 @@ RocketArtilleryTruck* RocketArtilleryManager::CallARocketArtilleryTruck(engine::
 
 json RocketArtilleryManager::DumpState() {
   json out = {{"trucks", json::array()}, {"rockets", json::array()}};
-  PoolManager* pools = PoolManager::instance.get();
-  engine::Node* holder = pools ? pools->skillObjHolder() : nullptr;
-  if (!holder) return out;
-  auto xy = [](engine::Vec2 v) { return json::array({v.x, v.y}); };
-  for (engine::Node* c : holder->children()) {
-    if (!c->activeInHierarchy()) continue;
-    if (auto* t = c->getComponent<RocketArtilleryTruck>()) {
-      out["trucks"].push_back({{"pos", xy(c->position2())},
-                               {"state", nameOf(t->phase)},
-                               {"facingLeft", t->facingLeft()},
-                               {"rocketsFired", t->rocketsFired},
-                               {"health", t->health()}});
-    } else if (auto* r = c->getComponent<RocketArtilleryMissile>()) {
-      const char* state = r->isExplode ? "burst" : r->canExplodeOnContact ? "armed" : "launched";
-      out["rockets"].push_back({{"pos", xy(c->position2())},
-                                {"vel", xy(r->rb2 ? r->rb2->velocity() : engine::Vec2())},
-                                {"state", state}});
-    }
-  }
+  ForEachLiveSkillActor<RocketArtilleryTruck>([&](RocketArtilleryTruck& t) {
+    out["trucks"].push_back({{"pos", DumpVec(t.node()->position2())},
+                             {"state", nameOf(t.phase)},
+                             {"facingLeft", t.facingLeft()},
+                             {"rocketsFired", t.rocketsFired},
+                             {"health", t.health()}});
+  });
+  ForEachLiveSkillActor<RocketArtilleryMissile>([&](RocketArtilleryMissile& r) {
+    out["rockets"].push_back({{"pos", DumpVec(r.node()->position2())},
+                              {"vel", DumpVec(r.rb2 ? r.rb2->velocity() : engine::Vec2())},
+                              {"state", r.isExplode ? "burst" : r.canExplodeOnContact ? "armed" : "launched"}});
+  });
   return out;
 }
 

@@ -4,19 +4,18 @@
 
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
-#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GroundLayer.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
-#include "game/skills/military/TruckParts.h"
+#include "game/skills/military/VehicleParts.h"
+#include "game/skills/military/ViewEdges.h"
 
 namespace Dovrel::Kestrune {
 
@@ -27,24 +26,6 @@ namespace {
 
 void Play(audioEnum clip) {
   if (AudioManager::instance) AudioManager::instance->PlaySound(clip, 0);
-}
-
-float CameraX() {
-  if (CameraManager::instance && CameraManager::instance->cameraT()) return CameraManager::instance->cameraT()->position2().x;
-  engine::Camera* cam = engine::Camera::main();
-  return cam ? cam->node()->position2().x : 0;
-}
-
-// The view's side edges at the starting zoom (the engine camera's without a camera manager).
-void ViewEdges(float& left, float& right) {
-  if (CameraManager::instance) {
-    left = CameraManager::instance->GetLeftPosButOriginalSize().x;
-    right = CameraManager::instance->GetRightPosButOriginalSize().x;
-    return;
-  }
-  engine::Camera* cam = engine::Camera::main();
-  left = cam ? cam->viewMin().x : -20;
-  right = cam ? cam->viewMax().x : 20;
 }
 
 }  // namespace
@@ -76,7 +57,7 @@ void RocketArtilleryTruck::GetAllComponents() {
 
 void RocketArtilleryTruck::InitIndex() {
   VehicleBase::InitIndex();
-  if (mainSprite) mainSprite->setOrderInLayer(objectIndex);
+  OrderSpritesFrom(node(), objectIndex);
 }
 
 bool RocketArtilleryTruck::facingLeft() const { return node()->localScale().x < 0; }
@@ -85,11 +66,11 @@ void RocketArtilleryTruck::SpawnTruck(Vec2 attackPos) {
   node()->setActive(true);
   if (towerAxis) towerAxis->setLocalRotation(0);
   const float ground = GroundLayer::GetGroundYPos();
-  float left = 0, right = 0;
-  ViewEdges(left, right);
+  const OriginalEdges edges = OriginalViewEdges();
+  const float left = edges.left, right = edges.right;
   float stopX = 0;
   engine::Vec3 scale = node()->localScale();
-  if (attackPos.x > CameraX()) {
+  if (attackPos.x > ViewCenterX()) {
     spawnPos = {left - 10, ground};
     stopX = left + 3;
     scale.x = std::abs(scale.x);

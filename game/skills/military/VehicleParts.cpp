@@ -1,8 +1,11 @@
-#include "game/skills/military/TruckParts.h"
+#include "game/skills/military/VehicleParts.h"
+
+#include <algorithm>
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/GroundLayer.h"
 
 namespace Dovrel::Kestrune {
 
@@ -31,6 +34,23 @@ void StopWheels(const std::vector<engine::Ref<Node>>& wheels) {
   for (const auto& ref : wheels)
     if (Node* w = ref.get()) engine::killTweensOf(w);
 }
+
+void SpinRotor(Node* rotor, engine::Vec3 turn, float seconds) {
+  if (!rotor) return;
+  engine::killTweensOf(rotor);
+  engine::tweenLocalEuler(*rotor, turn, seconds, engine::RotateMode::Beyond360)
+      .setRelative()
+      .setEase(engine::Ease::Linear)
+      .setLoops(-1, engine::LoopType::Incremental);
+}
+
+void OrderSpritesFrom(Node* root, int base) {
+  if (!root) return;
+  for (engine::SpriteRenderer* s : root->getComponentsInChildren<engine::SpriteRenderer>(true))
+    s->setOrderInLayer(base + s->orderInLayer());
+}
+
+float AboveGround(float y) { return std::max(y, GroundLayer::GetGroundYPos() + MIN_FLIGHT_HEIGHT); }
 
 void FadeSprites(const std::vector<engine::Ref<engine::SpriteRenderer>>& sprites, float from, float to,
                  float seconds, std::function<void()> onComplete) {
