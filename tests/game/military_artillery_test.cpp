@@ -5,53 +5,25 @@
 #include <map>
 #include <vector>
 
-#include "engine/render/Camera.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/GroundLayer.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
-#include "tests/game/explosives_test_support.h"
+#include "tests/game/military_test_support.h"
 
-using namespace explosives_test;
+using namespace military_test;
 
 namespace {
 
-struct ArtilleryTest : ExplosivesFixture {
-  PoolManager* pm = nullptr;
-  void SetUp() override {
-    ExplosivesFixture::SetUp();
-    input.setScreenSize(1280, 720);
-    Node* rig = scene.createNode("CameraRig");
-    rig->setActive(false);
-    rig->setLocalPosition(Vec3(0, -15, -10));
-    auto* cam = scene.createNode("Main Camera", rig)->addComponent<Camera>();
-    cam->orthographicSize = 20;
-    cam->setScreenSize({1280, 720});
-    rig->addComponent<CameraManager>();
-    rig->setActive(true);
-    pm = pools();
-    frame();
-  }
+struct ArtilleryTest : MilitaryFixture {
   RocketArtilleryTruck* truck(Vec2 target) {
-    Node* n = PoolManager::SpawnPool(pm->GetSkillPrefabs(PrefabsSkillName::ArtilleryTruck));
-    EXPECT_NE(n, nullptr);
-    n->setParent(pm->skillObjHolder());
-    auto* t = n->getComponent<RocketArtilleryTruck>();
+    auto* t = spawn<RocketArtilleryTruck>(PrefabsSkillName::ArtilleryTruck);
     t->SpawnTruck(target);
     return t;
   }
   RocketArtilleryMissile* rocket(Vec2 at) {
-    Node* n = PoolManager::SpawnPool(pm->GetSkillPrefabs(PrefabsSkillName::ArtilleryRocket));
-    EXPECT_NE(n, nullptr);
-    n->setPosition(Vec3(at, 0));
-    n->setParent(pm->skillObjHolder());
-    return n->getComponent<RocketArtilleryMissile>();
-  }
-  std::vector<RocketArtilleryMissile*> liveRockets() {
-    std::vector<RocketArtilleryMissile*> out;
-    for (Node* c : pm->skillObjHolder()->children())
-      if (auto* r = c->getComponent<RocketArtilleryMissile>(); r && c->activeSelf()) out.push_back(r);
-    return out;
+    auto* r = spawn<RocketArtilleryMissile>(PrefabsSkillName::ArtilleryRocket);
+    r->node()->setPosition(Vec3(at, 0));
+    return r;
   }
 };
 
@@ -94,7 +66,7 @@ TEST_F(ArtilleryTest, ASalvoIsSixRocketsAQuarterSecondApartWithinTheSpreadAndThe
   for (int i = 0; i < 1500 && t->rocketsFired < 6; ++i) {
     if (t->phase == RocketArtilleryTruck::Phase::entering) aim = t->ThrowProjectile(target);
     frame();
-    for (RocketArtilleryMissile* r : liveRockets())
+    for (RocketArtilleryMissile* r : live<RocketArtilleryMissile>())
       if (!launchedAt.count(r)) {
         launchedAt[r] = engine::time().now();
         launchVelocity[r] = velocity(r->node());
