@@ -60,7 +60,10 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"cars-city", 1.25, 0, 8.0, 0},
                            {"skill-c4", 1.25, 0, 8.0, 16.0},
                            {"skill-c4", 1.25, 0, 8.0, 16.0},
-                           {"skill-artillery", 1.25, 0, 8.0, 16.0}};
+                           {"skill-artillery", 1.25, 0, 8.0, 16.0},
+                           {"skill-apache", 1.25, 0, 8.0, 16.0},
+                           {"skill-c130", 1.25, 0, 8.0, 16.0},
+                           {"skill-drones", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -128,6 +131,9 @@ int main(int argc, char** argv) {
   if (want("cars-city")) results.push_back(benchCarsCity());
   if (want("skill-c4")) results.push_back(benchSkillC4());
   if (want("skill-artillery")) results.push_back(benchSkillArtillery());
+  if (want("skill-apache")) results.push_back(benchSkillApache());
+  if (want("skill-c130")) results.push_back(benchSkillC130());
+  if (want("skill-drones")) results.push_back(benchSkillDrones());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -9,7 +9,10 @@
 #include "engine/scene/Node.h"
 #include "game/map/MapManager.h"
 #include "game/skills/military/C4Bomb.h"
+#include "game/skills/military/AH64ApacheMissile.h"
+#include "game/skills/military/C130HerculesBomb.h"
 #include "game/skills/military/C4Manager.h"
+#include "game/skills/military/DroneBomb.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
 #include "game/core/PoolManager.h"
@@ -119,3 +122,41 @@ BenchResult benchSkillArtillery() {
   };
   return runSkillRow(row);
 }
+
+namespace {
+
+// A raid called by a tap at the middle; the row fails unless blasts of class T (counted
+// as actors of T that were live and then left) hit the map.
+template <class T>
+BenchResult raidRow(const char* name, const char* skill) {
+  auto live = std::make_shared<std::vector<Ref<T>>>();
+  auto blasts = std::make_shared<int>(0);
+  SkillRow row;
+  row.name = name;
+  row.prepare = [skill](float mid) {
+    return cameraAtMiddle(mid) + R"(, {"do": "selectSkill", "skill": ")" + std::string(skill) +
+           R"("}, {"do": "wait", "frames": 2})";
+  };
+  row.use = R"({"do": "tap", "world": [{mid}, -15]})";
+  row.done = [live, blasts] {
+    for (auto& r : *live) *blasts += r && r->isExplode;
+    live->clear();
+    for (T* a : liveSkillActors<T>())
+      if (!a->isExplode) live->emplace_back(a);
+    return false;
+  };
+  row.check = [blasts]() -> std::string {
+    if (*blasts == 0 || damagedMapObjects() == 0)
+      return "blasts " + std::to_string(*blasts) + ", objects damaged " + std::to_string(damagedMapObjects());
+    return "";
+  };
+  BenchResult r = runSkillRow(row);
+  if (r.error.empty()) r.note += "; blasts " + std::to_string(*blasts);
+  return r;
+}
+
+}  // namespace
+
+BenchResult benchSkillApache() { return raidRow<AH64ApacheMissile>("skill-apache", "AH64Apache"); }
+BenchResult benchSkillC130() { return raidRow<C130HerculesBomb>("skill-c130", "C130Hercules"); }
+BenchResult benchSkillDrones() { return raidRow<DroneBomb>("skill-drones", "DroneBomb"); }
