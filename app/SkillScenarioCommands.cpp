@@ -11,6 +11,7 @@
 #include "game/skills/military/C130HerculesManager.h"
 #include "game/skills/military/C4Manager.h"
 #include "game/skills/military/DroneBombManager.h"
+#include "game/skills/military/K300PBastionManager.h"
 #include "game/skills/military/RocketArtilleryManager.h"
 
 namespace app {
@@ -67,6 +68,7 @@ void registerSkillScenarioCommands() {
   Scenario::addDumpSection("apache", [] { return Dovrel::Kestrune::AH64ApacheManager::DumpState(); });
   Scenario::addDumpSection("c130", [] { return Dovrel::Kestrune::C130HerculesManager::DumpState(); });
   Scenario::addDumpSection("drones", [] { return Dovrel::Kestrune::DroneBombManager::DumpState(); });
+  Scenario::addDumpSection("k300p", [] { return Dovrel::Kestrune::K300PBastionManager::DumpState(); });
 }
 
 }  // namespace app

@@ -420,6 +420,20 @@ def petro_effect():
                                  color=[[0, "#ffe8a0"], [1, "#ff9040"]]), Z_SPARK)]
     effect("PetroDetructionEffect", root, kids)
 
+def k300p_effect():
+    # The coastal missile's warhead: about 30 across, a white flash, a broad fireball, a
+    # dark cloud rising, debris and sparks thrown wide.
+    root = flash(20, life=0.35, color="#fffaf0")
+    kids = [node("smoke", smoke(26, 4.0, [5, 8], [4, 10], [2.2, 3.2], BLACK, gravity=-0.15, drag=1.4, grow=2.0),
+                 Z_SMOKE),
+            node("body", fire_body(30, 3.5, [4.5, 7], [5, 12], [0.9, 1.4], dark="#2a2220"), Z_BODY),
+            node("debris", debris(34, [10, 24], [1.2, 2.0], size=(0.35, 0.8), gravity=1.4, radius=2.0), Z_DEBRIS),
+            node("core", fire_core(18, 2.0, [4, 6.5], [3, 8], [0.45, 0.7]), Z_CORE),
+            node("sparks", sparks(60, [14, 30], [0.7, 1.4], size=(0.35, 0.6), gravity=1.0, drag=0.7, radius=1.5),
+                 Z_SPARK),
+            node("shockRing", ring(30, life=0.6, color="#fff2dc"), Z_RING)]
+    effect("K300PHitEffect", root, kids)
+
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -435,6 +449,7 @@ bullet_hit_effect()
 fire_burn_effect()
 fire_skill_effect()
 petro_effect()
+k300p_effect()
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 
