@@ -22,6 +22,7 @@
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
 #include "tools/bench/military_b.h"
+#include "tools/bench/special_skills.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -63,7 +64,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-artillery", 1.25, 0, 8.0, 16.0},
                            {"skill-apache", 1.25, 0, 8.0, 16.0},
                            {"skill-c130", 1.25, 0, 8.0, 16.0},
-                           {"skill-drones", 1.25, 0, 8.0, 16.0}};
+                           {"skill-drones", 1.25, 0, 8.0, 16.0},
+                           {"skill-k300p", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -134,6 +136,7 @@ int main(int argc, char** argv) {
   if (want("skill-apache")) results.push_back(benchSkillApache());
   if (want("skill-c130")) results.push_back(benchSkillC130());
   if (want("skill-drones")) results.push_back(benchSkillDrones());
+  if (want("skill-k300p")) results.push_back(benchSkillK300P());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -13,6 +13,8 @@
 #include "game/skills/military/C130HerculesBomb.h"
 #include "game/skills/military/C4Manager.h"
 #include "game/skills/military/DroneBomb.h"
+#include "game/skills/military/K300PBastionMissile.h"
+#include "game/skills/military/K300PTruck.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
 #include "game/core/PoolManager.h"
@@ -160,3 +162,34 @@ BenchResult raidRow(const char* name, const char* skill) {
 BenchResult benchSkillApache() { return raidRow<AH64ApacheMissile>("skill-apache", "AH64Apache"); }
 BenchResult benchSkillC130() { return raidRow<C130HerculesBomb>("skill-c130", "C130Hercules"); }
 BenchResult benchSkillDrones() { return raidRow<DroneBomb>("skill-drones", "DroneBomb"); }
+
+BenchResult benchSkillK300P() {
+  auto truck = std::make_shared<Ref<K300PTruck>>();
+  auto flying = std::make_shared<std::vector<Ref<K300PBastionMissile>>>();
+  auto struck = std::make_shared<int>(0);
+  SkillRow row;
+  row.name = "skill-k300p";
+  row.prepare = [](float mid) {
+    return cameraAtMiddle(mid) + R"(, {"do": "selectSkill", "skill": "K300PBastion"}, {"do": "wait", "frames": 2})";
+  };
+  row.use = R"({"do": "tap", "world": [{mid}, -15]})";
+  row.seconds = 40;
+  row.done = [truck, flying, struck] {
+    if (!*truck) {
+      auto trucks = liveSkillActors<K300PTruck>();
+      if (!trucks.empty()) *truck = Ref<K300PTruck>(trucks.front());
+    }
+    for (auto& m : *flying) *struck += m && m->isExplode;
+    flying->clear();
+    for (K300PBastionMissile* m : liveSkillActors<K300PBastionMissile>())
+      if (!m->isExplode) flying->emplace_back(m);
+    return *struck >= 2;
+  };
+  row.check = [truck, struck]() -> std::string {
+    if (*struck < 2 || damagedMapObjects() == 0)
+      return "missiles launched " + std::to_string(*truck ? (*truck)->missilesLaunched : 0) + ", struck " +
+             std::to_string(*struck) + ", objects damaged " + std::to_string(damagedMapObjects());
+    return "";
+  };
+  return runSkillRow(row);
+}

@@ -9,8 +9,11 @@
 //     have burst (at least 10 s, at most 20). Fails unless all six went off and hit.
 //   "skill-apache", "skill-c130", "skill-drones": a tap at the middle, 10 s from the tap.
 //     Fail unless the raid's rockets, bombs or drones went off and hit.
+//   "skill-k300p": a tap at the middle; from the tap until both missiles have struck (at
+//     most 40 s). Fails unless both went off and hit.
 BenchResult benchSkillC4();
 BenchResult benchSkillArtillery();
 BenchResult benchSkillApache();
 BenchResult benchSkillC130();
 BenchResult benchSkillDrones();
+BenchResult benchSkillK300P();
