@@ -16,7 +16,7 @@
 #include "game/skills/military/DroneBomb.h"
 #include "game/skills/military/DroneBombManager.h"
 #include "game/skills/military/ViewEdges.h"
-#include "tests/game/military_test_support.h"
+#include "tests/game/military_raid_test_support.h"
 
 using namespace military_test;
 

@@ -8,7 +8,7 @@
 #include "game/core/GroundLayer.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
-#include "tests/game/military_test_support.h"
+#include "tests/game/military_raid_test_support.h"
 
 using namespace military_test;
 

@@ -7,7 +7,7 @@
 #include "game/skills/military/K300PBastionMissile.h"
 #include "game/skills/military/K300PTruck.h"
 #include "game/skills/military/ViewEdges.h"
-#include "tests/game/military_test_support.h"
+#include "tests/game/military_raid_test_support.h"
 
 using namespace military_test;
 
