@@ -101,7 +101,7 @@ b2BodyId Body::ensureCreated() {
   def.isEnabled = isActiveAndEnabled();
   def.userData = this;
   body_ = b2CreateBody(m.world, &def);
-  PhysicsWorld::Impl::addTo(m.bodies, this);
+  m.addTo(m.bodies, this);
   syncedVersion_ = node()->poseVersion();
   applyMass();
   return body_;
@@ -114,7 +114,7 @@ void Body::release() {
     wakeNeighbours();
     releaseAttachments();
     if (b2Body_IsValid(body_)) b2DestroyBody(body_);
-    PhysicsWorld::Impl::removeFrom(m.bodies, this);
+    m.removeFrom(m.bodies, this);
   }
   body_ = b2_nullBodyId;
 }

@@ -21,7 +21,7 @@ bool near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std
 
 Collider::~Collider() {
   release(false);
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().colliders, this);
+  if (world_) world_->impl().removeFrom(world_->impl().colliders, this);
 }
 
 b2BodyId Collider::box2dBody() const {
@@ -60,13 +60,13 @@ void Collider::onEnable() {
     logWarn("collider on '%s': no physics world; it takes no part", node()->name().c_str());
     return;
   }
-  if (worldIndex_ < 0) PhysicsWorld::Impl::addTo(world_->impl().colliders, this);
+  if (worldIndex_ < 0) world_->impl().addTo(world_->impl().colliders, this);
   build();
 }
 
 void Collider::onDisable() {
   release(true);
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().colliders, this);
+  if (world_) world_->impl().removeFrom(world_->impl().colliders, this);
 }
 
 void Collider::onDestroy() { onDisable(); }

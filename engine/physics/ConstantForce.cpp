@@ -10,11 +10,11 @@ ConstantForce::~ConstantForce() { onDisable(); }
 
 void ConstantForce::onEnable() {
   if (!world_) world_ = PhysicsWorld::currentOrNull();
-  if (world_ && worldIndex_ < 0) PhysicsWorld::Impl::addTo(world_->impl().forces, this);
+  if (world_ && worldIndex_ < 0) world_->impl().addTo(world_->impl().forces, this);
 }
 
 void ConstantForce::onDisable() {
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().forces, this);
+  if (world_) world_->impl().removeFrom(world_->impl().forces, this);
 }
 
 void ConstantForce::apply() {

@@ -14,11 +14,11 @@ Effector::~Effector() { onDisable(); }
 
 void Effector::onEnable() {
   if (!world_) world_ = PhysicsWorld::currentOrNull();
-  if (world_ && worldIndex_ < 0) PhysicsWorld::Impl::addTo(world_->impl().effectors, this);
+  if (world_ && worldIndex_ < 0) world_->impl().addTo(world_->impl().effectors, this);
 }
 
 void Effector::onDisable() {
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().effectors, this);
+  if (world_) world_->impl().removeFrom(world_->impl().effectors, this);
 }
 
 void Effector::apply() {

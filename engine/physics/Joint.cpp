@@ -13,7 +13,7 @@ using namespace b2conv;
 
 Joint::~Joint() {
   destroyJoint();
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().joints, this);
+  if (world_) world_->impl().removeFrom(world_->impl().joints, this);
 }
 
 namespace {
@@ -54,13 +54,13 @@ Body* Joint::body() const { return node() ? node()->getComponentInParent<Body>()
 void Joint::onEnable() {
   if (!world_) world_ = PhysicsWorld::currentOrNull();
   if (!world_) return;
-  if (worldIndex_ < 0) PhysicsWorld::Impl::addTo(world_->impl().joints, this);
+  if (worldIndex_ < 0) world_->impl().addTo(world_->impl().joints, this);
   tryCreate();
 }
 
 void Joint::onDisable() {
   destroyJoint();
-  if (world_) PhysicsWorld::Impl::removeFrom(world_->impl().joints, this);
+  if (world_) world_->impl().removeFrom(world_->impl().joints, this);
 }
 
 void Joint::onDestroy() { onDisable(); }

@@ -653,6 +653,9 @@ const PhysicsWorld::Stats& PhysicsWorld::stats() const {
 
 void PhysicsWorld::syncTransforms() {
   Impl& m = *impl_;
+  // Nothing moved and nothing came or went since the last pass: it would change nothing.
+  if (!m.structureChanged && m.syncedPoseEpoch == Node::poseEpoch()) return;
+  m.structureChanged = false;
   for (size_t i = 0; i < m.bodies.size(); ++i) {
     Body* b = m.bodies[i];
     if (B2_IS_NON_NULL(b->body_)) b->pushPoseIfMoved();
@@ -662,6 +665,7 @@ void PhysicsWorld::syncTransforms() {
     Joint* j = m.joints[i];
     if (!j->broken_ && !j->isJoined()) j->tryCreate();
   }
+  m.syncedPoseEpoch = Node::poseEpoch();
 }
 
 void PhysicsWorld::step(float dt) {

@@ -69,12 +69,14 @@ struct PhysicsWorld::Impl {
 
   // Registration in a world list with O(1) removal (T has `int32_t worldIndex_`).
   template <class T>
-  static void addTo(std::vector<T*>& list, T* x) {
+  void addTo(std::vector<T*>& list, T* x) {
+    structureChanged = true;
     x->worldIndex_ = static_cast<int32_t>(list.size());
     list.push_back(x);
   }
   template <class T>
-  static void removeFrom(std::vector<T*>& list, T* x) {
+  void removeFrom(std::vector<T*>& list, T* x) {
+    structureChanged = true;
     int32_t i = x->worldIndex_;
     if (i < 0 || i >= static_cast<int32_t>(list.size()) || list[i] != x) return;
     list[i] = list.back();
@@ -129,6 +131,10 @@ struct PhysicsWorld::Impl {
   std::vector<Body*> bodies;
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
+  // What syncTransforms last saw: the scene's pose epoch, and no body, collider or joint
+  // came or went since (a collider or joint waiting for its body is retried then).
+  uint64_t syncedPoseEpoch = ~0ull;
+  bool structureChanged = true;
   std::vector<ConstantForce*> forces;
   std::vector<Effector*> effectors;
 

@@ -164,6 +164,7 @@ void Node::removeComponent(Component* c) {
 void Node::markDirty() {
   if (worldDirty_) return;
   worldDirty_ = true;
+  ++poseEpoch_;
   for (Node* c : children_) c->markDirty();
 }
 

@@ -98,6 +98,8 @@ class Node : public Object {
   Vec2 inverseTransformDirection(Vec2 w) const { return rotate(w, -world().angle); }
   // Bumped on every change of this node's world pose (own or an ancestor's).
   uint32_t poseVersion() const { world(); return poseVersion_; }
+  // Counts the times any node's pose (or a parent's) changed: equal counts, nothing moved.
+  static uint64_t poseEpoch() { return poseEpoch_; }
 
   // Components.
   template <class T, class... Args>
@@ -178,6 +180,7 @@ class Node : public Object {
   mutable World world_;
   mutable bool worldDirty_ = true;
   mutable uint32_t poseVersion_ = 0;
+  static inline uint64_t poseEpoch_ = 0;
 };
 
 }  // namespace engine
