@@ -10,6 +10,7 @@
 #include "game/core/GameScenario.h"
 #include "game/core/GameServices.h"
 #include "game/fire/FireScenarioState.h"
+#include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
@@ -115,6 +116,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });
   Scenario::addDumpSection("special", [] { return Dovrel::Kestrune::SpecialStateDump(); });
   Scenario::addDumpSection("cars", [] { return Dovrel::Kestrune::CarsStateDump(); });
+  Scenario::addDumpSection("meteorite", [] { return Dovrel::Kestrune::MeteoriteStateDump(); });
 }
 
 }  // namespace app

@@ -571,6 +571,21 @@ rpg_back_blast()
 a10_muzzle()
 rpg_smoke_trail()
 cruise_fire_trail()
+# ---- the meteorite's burst: about 12 across; local -y points back up its course ----
+
+def meteo_effect():
+    root = flash(14, life=0.3, color="#fff2d0")
+    kids = [node("smoke", smoke(26, 2.4, [4.0, 6.0], [1.5, 3.5], [1.6, 2.3], BLACK, delay=0.05,
+                                gravity=-0.05, drag=1.6, grow=1.8), Z_SMOKE),
+            node("fireball", fire_body(22, 2.0, [3.4, 5.2], [1.5, 4.5], [0.6, 1.0], dark="#3a2a22"), Z_BODY),
+            node("rocks", debris(30, [10, 24], [1.0, 1.8], size=(0.3, 0.8), gravity=1.5, radius=1.2,
+                                 shape="cone", angle=55, rot=180), Z_DEBRIS),
+            node("core", fire_core(14, 1.4, [3.0, 4.6], [1.0, 3.5], [0.3, 0.55]), Z_CORE),
+            node("sparks", sparks(50, [10, 22], [0.5, 1.1], size=(0.25, 0.45), drag=1.0, radius=1.0), Z_SPARK),
+            node("ring", ring(16, life=0.45), Z_RING)]
+    effect("MeteoParentExplodeEffect", root, kids)
+
+meteo_effect()
 
 
 def main():
