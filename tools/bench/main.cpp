@@ -22,7 +22,7 @@
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
 #include "tools/bench/military_b.h"
-#include "tools/bench/special_skills.h"
+#include "tools/bench/played_skill.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/welded.h"
 
@@ -60,12 +60,12 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-tank", 1.25, 0, 8.0, 16.0},
                            {"cars-city", 1.25, 0, 8.0, 0},
                            {"skill-c4", 1.25, 0, 8.0, 16.0},
-                           {"skill-c4", 1.25, 0, 8.0, 16.0},
                            {"skill-artillery", 1.25, 0, 8.0, 16.0},
                            {"skill-apache", 1.25, 0, 8.0, 16.0},
                            {"skill-c130", 1.25, 0, 8.0, 16.0},
                            {"skill-drones", 1.25, 0, 8.0, 16.0},
-                           {"skill-k300p", 1.25, 0, 8.0, 16.0}};
+                           {"skill-k300p", 1.25, 0, 8.0, 16.0},
+                           {"skill-meteorite", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -137,6 +137,7 @@ int main(int argc, char** argv) {
   if (want("skill-c130")) results.push_back(benchSkillC130());
   if (want("skill-drones")) results.push_back(benchSkillDrones());
   if (want("skill-k300p")) results.push_back(benchSkillK300P());
+  if (want("skill-meteorite")) results.push_back(benchSkillMeteorite());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -1,0 +1,9 @@
+#pragma once
+// Skill rows: the largest built-in map played as a player would (Play on the menu, the
+// skill chosen, its gesture at the middle of the view over the map's middle), then the
+// game tick of every frame from the gesture's release for the row's time, beside Box2D's
+// own step of the same frames. A row fails (error set) when its skill did no work.
+//   "skill-meteorite": an arrow drawn down onto the middle, 10 s.
+#include "tools/bench/BenchResult.h"
+
+BenchResult benchSkillMeteorite();
