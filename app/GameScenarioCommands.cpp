@@ -10,6 +10,7 @@
 #include "game/core/GameScenario.h"
 #include "game/core/GameServices.h"
 #include "game/fire/FireScenarioState.h"
+#include "game/skills/disasters/BlackHoleScenarioState.h"
 #include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
@@ -117,6 +118,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("special", [] { return Dovrel::Kestrune::SpecialStateDump(); });
   Scenario::addDumpSection("cars", [] { return Dovrel::Kestrune::CarsStateDump(); });
   Scenario::addDumpSection("meteorite", [] { return Dovrel::Kestrune::MeteoriteStateDump(); });
+  Scenario::addDumpSection("blackHole", [] { return Dovrel::Kestrune::BlackHoleStateDump(); });
 }
 
 }  // namespace app

@@ -144,3 +144,7 @@ BenchResult runRow(const Row& row) {
 BenchResult benchSkillMeteorite() {
   return runRow({"skill-meteorite", "Meteorite", 500, {-300, 250}, {-60, 50}});
 }
+
+BenchResult benchSkillBlackHole() {
+  return runRow({"skill-blackhole", "BlackHole", 520, {0, 0}, {0, 0}});
+}

@@ -4,6 +4,8 @@
 // game tick of every frame from the gesture's release for the row's time, beside Box2D's
 // own step of the same frames. A row fails (error set) when its skill did no work.
 //   "skill-meteorite": an arrow drawn down onto the middle, 10 s.
+//   "skill-blackhole": a tap at the middle, the hole's whole life and its collapse (10.4 s).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillMeteorite();
+BenchResult benchSkillBlackHole();

@@ -587,6 +587,27 @@ def meteo_effect():
 
 meteo_effect()
 
+# ---- the black hole: a wisp drawn into the core (local +x points away from it) and the collapse ----
+
+def black_hole_effects():
+    wisp = ps(duration=0.3, startLifetime=[0.3, 0.5], startSpeed=[-9, -6], startSize=[0.4, 0.8],
+              startColor=[[0, "#c080ff"], [1, "#ff90d0"]], bursts=burst(10), shape="cone", radius=0.4,
+              angle=20, shapeRotation=-90, sprite=TEX + "Spark", blend="additive",
+              sizeOverLifetime=[[0, 1.0], [1, 0.2]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.6, "#ffffffa0"], [1, "#ffffff00"]])
+    effect("BlackHoleSuck", wisp, [node("dust", smoke(4, 0.3, [0.6, 1.0], [-3, -1.5], [0.3, 0.5], BLACK,
+                                                      gravity=0, drag=0.5, grow=0.4), Z_SMOKE)])
+    root = flash(16, life=0.35, color="#e8d0ff")
+    kids = [node("ring", ring(24, life=0.6, color="#c890ff"), Z_RING),
+            node("ringB", ring(16, life=0.5, color="#ffd0a0", delay=0.08), Z_RING),
+            node("sparks", sparks(60, [12, 26], [0.5, 1.0], size=(0.3, 0.5), gravity=0, drag=1.2, radius=1.5,
+                                  color=[[0, "#e0c0ff"], [1, "#ffc0e0"]]), Z_SPARK),
+            node("smoke", smoke(20, 2.0, [3.0, 4.6], [2.0, 5.0], [1.2, 1.8], [[0, "#2a1c40"], [1, "#44305e"]],
+                                delay=0.04, gravity=0, drag=1.8, grow=1.8), Z_SMOKE)]
+    effect("BlackHoleExplodeEffect", root, kids)
+
+black_hole_effects()
+
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
