@@ -11,6 +11,7 @@
 #include "game/core/GameServices.h"
 #include "game/fire/FireScenarioState.h"
 #include "game/skills/disasters/BlackHoleScenarioState.h"
+#include "game/skills/disasters/GravityEffectScenarioState.h"
 #include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
@@ -119,6 +120,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("cars", [] { return Dovrel::Kestrune::CarsStateDump(); });
   Scenario::addDumpSection("meteorite", [] { return Dovrel::Kestrune::MeteoriteStateDump(); });
   Scenario::addDumpSection("blackHole", [] { return Dovrel::Kestrune::BlackHoleStateDump(); });
+  Scenario::addDumpSection("gravityWeapon", [] { return Dovrel::Kestrune::GravityEffectStateDump(); });
 }
 
 }  // namespace app

@@ -148,3 +148,7 @@ BenchResult benchSkillMeteorite() {
 BenchResult benchSkillBlackHole() {
   return runRow({"skill-blackhole", "BlackHole", 520, {0, 0}, {0, 0}});
 }
+
+BenchResult benchSkillGravity() {
+  return runRow({"skill-gravity", "GravityEffect", 500, {0, 0}, {0, 0}});
+}

@@ -5,7 +5,10 @@
 // own step of the same frames. A row fails (error set) when its skill did no work.
 //   "skill-meteorite": an arrow drawn down onto the middle, 10 s.
 //   "skill-blackhole": a tap at the middle, the hole's whole life and its collapse (10.4 s).
+//   "skill-gravity": a tap at the middle, the gravity weapon's first 10 s (one and a half
+//     pull-smash cycles).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillMeteorite();
 BenchResult benchSkillBlackHole();
+BenchResult benchSkillGravity();
