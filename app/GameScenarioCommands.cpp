@@ -13,6 +13,7 @@
 #include "game/skills/disasters/BlackHoleScenarioState.h"
 #include "game/skills/disasters/GravityEffectScenarioState.h"
 #include "game/skills/disasters/MeteoriteScenarioState.h"
+#include "game/skills/creatures/WormScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
@@ -121,6 +122,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("meteorite", [] { return Dovrel::Kestrune::MeteoriteStateDump(); });
   Scenario::addDumpSection("blackHole", [] { return Dovrel::Kestrune::BlackHoleStateDump(); });
   Scenario::addDumpSection("gravityWeapon", [] { return Dovrel::Kestrune::GravityEffectStateDump(); });
+  Scenario::addDumpSection("worm", [] { return Dovrel::Kestrune::WormStateDump(); });
 }
 
 }  // namespace app

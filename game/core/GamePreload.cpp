@@ -23,6 +23,8 @@ void QueuePlayScene(engine::Preloader& preloader) {
   queueTemplates(preloader, PoolManager::PrefabConfig::PrefabPartsBuildingPath);
   queueTemplates(preloader, PoolManager::PrefabConfig::PrefabExplodeEffectPath);
   preloader.addTemplates("Human/HumanInMap");
+  // The worm's body parts, made by CreateWormBody rather than by a pool.
+  for (const char* part : {"Object/WormSegment", "Object/WormHead"}) preloader.addTemplate(part);
 }
 
 void QueuePlayScene() {

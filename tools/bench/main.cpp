@@ -67,7 +67,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-k300p", 1.25, 0, 8.0, 16.0},
                            {"skill-meteorite", 1.25, 0, 8.0, 16.0},
                            {"skill-blackhole", 1.25, 0, 8.0, 16.0},
-                           {"skill-gravity", 1.25, 0, 8.0, 16.0}};
+                           {"skill-gravity", 1.25, 0, 8.0, 16.0},
+                           {"skill-worm", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -142,6 +143,7 @@ int main(int argc, char** argv) {
   if (want("skill-meteorite")) results.push_back(benchSkillMeteorite());
   if (want("skill-blackhole")) results.push_back(benchSkillBlackHole());
   if (want("skill-gravity")) results.push_back(benchSkillGravity());
+  if (want("skill-worm")) results.push_back(benchSkillWorm());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -152,3 +152,7 @@ BenchResult benchSkillBlackHole() {
 BenchResult benchSkillGravity() {
   return runRow({"skill-gravity", "GravityEffect", 500, {0, 0}, {0, 0}});
 }
+
+BenchResult benchSkillWorm() {
+  return runRow({"skill-worm", "Worm", 800, {0, 0}, {0, 0}});
+}

@@ -7,8 +7,10 @@
 //   "skill-blackhole": a tap at the middle, the hole's whole life and its collapse (10.4 s).
 //   "skill-gravity": a tap at the middle, the gravity weapon's first 10 s (one and a half
 //     pull-smash cycles).
+//   "skill-worm": a tap at the middle, the worm's whole life (16 s).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillMeteorite();
 BenchResult benchSkillBlackHole();
 BenchResult benchSkillGravity();
+BenchResult benchSkillWorm();
