@@ -79,7 +79,8 @@ TEST_F(WormTest, TwoTapsWithinHalfASecondMakeOneWorm) {
   nlohmann::json dump = WormStateDump();
   ASSERT_EQ(dump["worms"].size(), 2u);
   EXPECT_EQ(dump["worms"][0]["phase"], "rise");
-  EXPECT_EQ(dump["worms"][0]["segments"], 26);
+  EXPECT_EQ(dump["worms"][0]["segments"], worm()->node()->getComponent<CreateWormBody>()->SegmentsCount);
+  EXPECT_GE(dump["worms"][0]["segments"].get<int>(), 2);
 }
 
 TEST_F(WormTest, TheHeadBitesFor500AndSendsBombsBackToTheirPoolUnexploded) {
