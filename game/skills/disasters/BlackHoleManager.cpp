@@ -7,6 +7,16 @@
 
 namespace Dovrel::Kestrune {
 
+void BlackHoleManager::InitInStart() {
+  SkillManagerBase::InitInStart();
+  // A hole and its effects made before play.
+  if (PoolManager* pools = PoolManager::instance.get()) {
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHole), 1, pools->skillObjHolder());
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleSuck), 3, pools->effectHolder());
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::BlackHoleExplodeEffect), 1, pools->effectHolder());
+  }
+}
+
 void BlackHoleManager::CallABlackHole() {
   PoolManager* pools = PoolManager::instance.get();
   if (!pools) return;

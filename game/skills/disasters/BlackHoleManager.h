@@ -10,6 +10,7 @@ class BlackHoleManager : public SkillManagerBase<BlackHoleManager> {
   void CallABlackHole();
 
  protected:
+  void InitInStart() override;
   void ReleaseSkill() override { CallABlackHole(); }
 };
 

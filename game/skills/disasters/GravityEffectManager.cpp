@@ -9,6 +9,12 @@
 
 namespace Dovrel::Kestrune {
 
+void GravityEffectManager::InitInStart() {
+  SkillManagerBase::InitInStart();
+  if (PoolManager* pools = PoolManager::instance.get())
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::GravityWeapon), 1, pools->skillObjHolder());
+}
+
 void GravityEffectManager::CreateGravityArea() {
   const float now = engine::time().now();
   if (now < lastTimeCreateGravity + MIN_INTERVAL) return;

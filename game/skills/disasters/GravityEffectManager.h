@@ -13,6 +13,7 @@ class GravityEffectManager : public SkillManagerBase<GravityEffectManager> {
   void CreateGravityArea();
 
  protected:
+  void InitInStart() override;
   void ReleaseSkill() override { CreateGravityArea(); }
 };
 

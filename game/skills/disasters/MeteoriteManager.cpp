@@ -20,6 +20,13 @@ void MeteoriteManager::ActiveSkill() {
 
 void MeteoriteManager::InitInStart() {
   SkillManagerBase::InitInStart();
+  // One launch's actors made before play, so the first burst spawns nothing new.
+  if (PoolManager* pools = PoolManager::instance.get()) {
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::MeteoriteBlock), 1, pools->skillObjHolder());
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::MeteoriteBlockChildren),
+                                 MeteoriteBlock::MAX_CHILDREN_EXCLUDED - 1, pools->skillObjHolder());
+    PoolManager::CreateReadyPool(pools->GetExplodeEffect(MeteoriteBlock::effectName), 1, pools->effectHolder());
+  }
   engine::Scene* scene = engine::Scene::currentOrNull();
   arrowRoot_ = scene ? scene->find("DirectionArrow") : nullptr;
   directionImages.clear();
