@@ -119,6 +119,13 @@ TEST_F(GravityTest, BlocksInThePullBoxAreTornLooseMostlyWithoutPiecesAndLifted) 
   for (ProbeBlock* b : inside) risen += b->node()->position2().y - groundY;
   EXPECT_GT(risen / inside.size(), 8.0f);
   for (ProbeBlock* b : outside) EXPECT_LT(b->node()->position2().y - groundY, 1.0f);
+  // The smash drives what it reaches toward the ground point: a block beside the pull box
+  // is thrown in.
+  ProbeBlock* beside = block("beside", {9, groundY + 0.5f});
+  while (!g->smash->activeSelf()) tick();
+  tick();
+  tick();
+  EXPECT_LT(beside->rb2->velocity().x, -1.0f);
 }
 
 TEST_F(GravityTest, TheSkillStandsAtMostOneWeaponPerSevenTenthsOfASecond) {
