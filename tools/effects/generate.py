@@ -571,6 +571,7 @@ rpg_back_blast()
 a10_muzzle()
 rpg_smoke_trail()
 cruise_fire_trail()
+
 # ---- the meteorite's burst: about 12 across; local -y points back up its course ----
 
 def meteo_effect():
