@@ -14,6 +14,7 @@
 #include "game/skills/disasters/GravityEffectScenarioState.h"
 #include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/skills/creatures/WormScenarioState.h"
+#include "game/skills/creatures/VinesScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
@@ -123,6 +124,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("blackHole", [] { return Dovrel::Kestrune::BlackHoleStateDump(); });
   Scenario::addDumpSection("gravityWeapon", [] { return Dovrel::Kestrune::GravityEffectStateDump(); });
   Scenario::addDumpSection("worm", [] { return Dovrel::Kestrune::WormStateDump(); });
+  Scenario::addDumpSection("vines", [] { return Dovrel::Kestrune::VinesStateDump(); });
 }
 
 }  // namespace app

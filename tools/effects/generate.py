@@ -434,6 +434,21 @@ def k300p_effect():
             node("shockRing", ring(30, life=0.6, color="#fff2dc"), Z_RING)]
     effect("K300PHitEffect", root, kids)
 
+def vines_effect():
+    # Leaves shed where vines take a block: a small green burst drifting down.
+    root = ps(duration=0.3, startLifetime=[0.9, 1.4], startSpeed=[0.6, 1.8], startSize=[0.16, 0.3],
+              startColor=[[0, "#ffffff"], [1, "#cfe8b0"]], bursts=burst(9), shape="box", boxSize=[1.2, 1.6],
+              randomDirection=True, gravityModifier=0.25, drag=1.6, sprite=TEX + "Leaf", blend="alpha",
+              startRotation=[0, 360], angularVelocity=[-220, 220],
+              colorOverLifetime=[[0, "#ffffffff"], [0.7, "#ffffffe0"], [1, "#ffffff00"]])
+    kids = [node("bits", ps(duration=0.3, startLifetime=[0.5, 0.8], startSpeed=[0.3, 1.0], startSize=[0.1, 0.18],
+                            startColor=[[0, "#8a6a48"], [1, "#5e7a32"]], bursts=burst(6), shape="box",
+                            boxSize=[1.0, 1.4], randomDirection=True, gravityModifier=0.6, drag=1.0,
+                            sprite=TEX + "DebrisSheet", sheetColumns=2, sheetRows=2, sheetRandomFrame=True,
+                            blend="alpha", startRotation=[0, 360], colorOverLifetime=FADE), -0.01)]
+    effect("VinesEffect", root, kids)
+
+
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -450,6 +465,7 @@ fire_burn_effect()
 fire_skill_effect()
 petro_effect()
 k300p_effect()
+vines_effect()
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 
