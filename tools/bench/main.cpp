@@ -24,6 +24,7 @@
 #include "tools/bench/military_b.h"
 #include "tools/bench/played_skill.h"
 #include "tools/bench/routines_tweens.h"
+#include "tools/bench/vines.h"
 #include "tools/bench/welded.h"
 
 double percentileOf(std::vector<double> v, double p) {
@@ -68,7 +69,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-meteorite", 1.25, 0, 8.0, 16.0},
                            {"skill-blackhole", 1.25, 0, 8.0, 16.0},
                            {"skill-gravity", 1.25, 0, 8.0, 16.0},
-                           {"skill-worm", 1.25, 0, 8.0, 16.0}};
+                           {"skill-worm", 1.25, 0, 8.0, 16.0},
+                           {"skill-vines", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -144,6 +146,7 @@ int main(int argc, char** argv) {
   if (want("skill-blackhole")) results.push_back(benchSkillBlackHole());
   if (want("skill-gravity")) results.push_back(benchSkillGravity());
   if (want("skill-worm")) results.push_back(benchSkillWorm());
+  if (want("skill-vines")) results.push_back(benchSkillVines());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
