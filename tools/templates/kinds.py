@@ -35,11 +35,8 @@ SORT = {
 # regenerate. The stand-in shows no crack stage: the plain BlockBase would log a
 # missing cracked sprite for these kinds and lose its picture when it cracks.
 PENDING_CLASSES = {
-    # interactive blocks
-    "LEDLightNode", "LightNode", "AirConditionerNode", "CentrifugalFurnaceNode", "ComputerTreeNode",
-    "ElectricChargeRemoverNode", "ElectrictTowerNode", "TechnocomComputeNode", "TeleprompterNode",
-    "TelevisionWallNode", "TeslaEmitNode", "VilaEngineNode", "WallDashboardNode", "ConveyorNode",
-    "ElevatorMotor", "RocketEngineNode",
+    # cars
+    "VehicleControl",
 }
 
 PENDING_STAND_IN = "NotCrackAndBrockenNoPartsNode"
