@@ -15,6 +15,7 @@
 #include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/skills/creatures/WormScenarioState.h"
 #include "game/skills/creatures/VinesScenarioState.h"
+#include "game/world/machines/MachinesScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
@@ -125,6 +126,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("gravityWeapon", [] { return Dovrel::Kestrune::GravityEffectStateDump(); });
   Scenario::addDumpSection("worm", [] { return Dovrel::Kestrune::WormStateDump(); });
   Scenario::addDumpSection("vines", [] { return Dovrel::Kestrune::VinesStateDump(); });
+  Scenario::addDumpSection("machines", [] { return Dovrel::Kestrune::MachinesStateDump(); });
 }
 
 }  // namespace app

@@ -23,6 +23,8 @@
 #include "tools/bench/military_skills.h"
 #include "tools/bench/military_b.h"
 #include "tools/bench/played_skill.h"
+#include "tools/bench/special_skills.h"
+#include "tools/bench/machines_idle.h"
 #include "tools/bench/routines_tweens.h"
 #include "tools/bench/vines.h"
 #include "tools/bench/welded.h"
@@ -70,7 +72,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-blackhole", 1.25, 0, 8.0, 16.0},
                            {"skill-gravity", 1.25, 0, 8.0, 16.0},
                            {"skill-worm", 1.25, 0, 8.0, 16.0},
-                           {"skill-vines", 1.25, 0, 8.0, 16.0}};
+                           {"skill-vines", 1.25, 0, 8.0, 16.0},
+                           {"machines-idle", 1.10, 0, 0, 0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -147,6 +150,7 @@ int main(int argc, char** argv) {
   if (want("skill-gravity")) results.push_back(benchSkillGravity());
   if (want("skill-worm")) results.push_back(benchSkillWorm());
   if (want("skill-vines")) results.push_back(benchSkillVines());
+  if (want("machines-idle")) results.push_back(benchMachinesIdle());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace engine {
 class TextRenderer;
@@ -15,13 +17,15 @@ class TextRenderer;
 
 namespace Dovrel::Kestrune {
 
-class AirConditionerNode : public BlockBase, public IClickableToTurnOnBlock {
+class AirConditionerNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   engine::Ref<engine::TextRenderer> temperatureText;
   engine::Ref<engine::Node> coverScreen;
   bool isTurnOffScreen = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isTurnOffScreen; }
+  bool IsRunning() const override { return MachineParts::IsActive(textNode()); }
   void TurnOffScreen();
 
  protected:

@@ -6,10 +6,12 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class CentrifugalFurnaceNode : public BlockBase, public IClickableToTurnOnBlock {
+class CentrifugalFurnaceNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float shakeStrength = 0.16f;
 
@@ -17,6 +19,8 @@ class CentrifugalFurnaceNode : public BlockBase, public IClickableToTurnOnBlock 
   bool isStopVibrate = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isStopVibrate; }
+  bool IsRunning() const override { return !isStopVibrate; }
   virtual void StopVibrate();
 
  protected:

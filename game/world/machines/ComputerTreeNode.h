@@ -11,6 +11,8 @@
 #include "engine/time/Routine.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -18,7 +20,7 @@ class ParticleSystem;
 
 namespace Dovrel::Kestrune {
 
-class ComputerTreeNode : public BlockBase, public IClickableToTurnOnBlock {
+class ComputerTreeNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float buttonDelay = 0.13f;
 
@@ -29,6 +31,8 @@ class ComputerTreeNode : public BlockBase, public IClickableToTurnOnBlock {
   bool isStopButtons = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isStopButtons; }
+  bool IsRunning() const override { return !isStopButtons && MachineParts::IsActive(buttonParent.get()); }
   void StopButtons();
 
  protected:

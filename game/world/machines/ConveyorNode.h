@@ -10,15 +10,19 @@
 #include "engine/tween/TweenRef.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class ConveyorNode : public BlockBase, public IClickableToTurnOnBlock {
+class ConveyorNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   std::vector<engine::Ref<engine::Node>> wheels;
   bool isStopButtons = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isStopButtons; }
+  bool IsRunning() const override { return WheelsTurning(); }
   void StopButtons();
   bool WheelsTurning() const;
 

@@ -7,14 +7,18 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class ElectricChargeRemoverNode : public BlockBase, public IClickableToTurnOnBlock {
+class ElectricChargeRemoverNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   engine::Ref<engine::Node> lightT;
 
   void ClickOn() override;
+  bool IsStopped() const override { return health() <= 0; }
+  bool IsRunning() const override { return MachineParts::IsActive(lightT.get()); }
   void TurnOffLight();
   void ICreateVines() override;
 

@@ -10,16 +10,20 @@
 #include "engine/time/Routine.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class ElectrictTowerNode : public BlockBase, public IClickableToTurnOnBlock {
+class ElectrictTowerNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   engine::Ref<engine::Node> lightParent;
   std::vector<engine::Ref<engine::Node>> lightT;
   bool isTurnOffButtons = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isTurnOffButtons; }
+  bool IsRunning() const override { return !isTurnOffButtons && MachineParts::IsActive(lightParent.get()); }
   void TurnOffButtons();
   void ICreateVines() override;
 

@@ -7,10 +7,12 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class LightNode : public BlockBase, public IClickableToTurnOnBlock {
+class LightNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   // Found by the first lamp of the class to start; shared by all of them.
   static inline const engine::Sprite* crackedSprite = nullptr;
@@ -18,6 +20,8 @@ class LightNode : public BlockBase, public IClickableToTurnOnBlock {
   engine::Ref<engine::Node> lightT;
 
   void ClickOn() override;
+  bool IsStopped() const override { return health() <= 0; }
+  bool IsRunning() const override { return MachineParts::IsActive(lightT.get()); }
   void TurnOffLight();
 
  protected:

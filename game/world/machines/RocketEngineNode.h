@@ -8,6 +8,8 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -15,13 +17,15 @@ class ParticleSystem;
 
 namespace Dovrel::Kestrune {
 
-class RocketEngineNode : public BlockBase, public IClickableToTurnOnBlock {
+class RocketEngineNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   engine::Ref<engine::ParticleSystem> electricEffect, launchEffect;
   bool isStopProcess = false;
   bool launchEffectIsOn = true;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isStopProcess; }
+  bool IsRunning() const override { return !isStopProcess && launchEffectIsOn; }
   void StopProcess();
 
  protected:

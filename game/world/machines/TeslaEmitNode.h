@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -14,13 +16,15 @@ class ParticleSystem;
 
 namespace Dovrel::Kestrune {
 
-class TeslaEmitNode : public BlockBase, public IClickableToTurnOnBlock {
+class TeslaEmitNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float wreckScale = 0.75f;
 
   engine::Ref<engine::ParticleSystem> electricEffect;
 
   void ClickOn() override;
+  bool IsStopped() const override { return health() <= 0; }
+  bool IsRunning() const override { return health() > 0; }
 
  protected:
   void GetAllComponents() override;

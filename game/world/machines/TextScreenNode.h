@@ -13,6 +13,8 @@
 #include "engine/time/Routine.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace engine {
 class ParticleSystem;
@@ -20,7 +22,7 @@ class ParticleSystem;
 
 namespace Dovrel::Kestrune {
 
-class TextScreenNode : public BlockBase, public IClickableToTurnOnBlock {
+class TextScreenNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float lineDelay = 0.15f;
 
@@ -30,6 +32,8 @@ class TextScreenNode : public BlockBase, public IClickableToTurnOnBlock {
   bool isTurnOffScreen = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isTurnOffScreen; }
+  bool IsRunning() const override { return MachineParts::IsActive(textOnScreenParent.get()); }
   void TurnOffScreen();
 
  protected:

@@ -7,10 +7,12 @@
 #include "engine/core/Ref.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class VilaEngineNode : public BlockBase, public IClickableToTurnOnBlock {
+class VilaEngineNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float shakeStrength = 0.14f;
 
@@ -18,6 +20,8 @@ class VilaEngineNode : public BlockBase, public IClickableToTurnOnBlock {
   bool isStopProcess = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isStopProcess; }
+  bool IsRunning() const override { return !isStopProcess; }
   void StopProcess();
 
  protected:

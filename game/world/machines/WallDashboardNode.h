@@ -9,10 +9,12 @@
 #include "engine/time/Routine.h"
 #include "game/world/BlockBase.h"
 #include "game/world/IClickableToTurnOnBlock.h"
+#include "game/world/machines/IMachineStatus.h"
+#include "game/world/machines/MachineParts.h"
 
 namespace Dovrel::Kestrune {
 
-class WallDashboardNode : public BlockBase, public IClickableToTurnOnBlock {
+class WallDashboardNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
  public:
   static constexpr float turnTime = 10;
 
@@ -20,6 +22,8 @@ class WallDashboardNode : public BlockBase, public IClickableToTurnOnBlock {
   bool isTurnOffButtons = false;
 
   void ClickOn() override;
+  bool IsStopped() const override { return isTurnOffButtons; }
+  bool IsRunning() const override { return MachineParts::IsActive(redLight.get()) || MachineParts::IsActive(greenLight.get()); }
   void TurnOffButtons();
 
  protected:
