@@ -27,6 +27,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/skeleton/SkeletonComponents.h"
 #include "engine/storage/DataFolder.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/RoutineScheduler.h"
@@ -55,6 +56,7 @@ void registerBuiltinComponents() {
   registerUiComponents();
   registerAudioComponents();
   registerGroundComponents();
+  registerSkeletonComponents();
 }
 
 Engine& Engine::current() { return *gEngine; }
