@@ -14,6 +14,7 @@
 #include "game/skills/disasters/GravityEffectScenarioState.h"
 #include "game/skills/disasters/MeteoriteScenarioState.h"
 #include "game/skills/creatures/WormScenarioState.h"
+#include "game/skills/creatures/DragonScenarioState.h"
 #include "game/skills/creatures/VinesScenarioState.h"
 #include "game/world/machines/MachinesScenarioState.h"
 #include "game/map/MapManager.h"
@@ -127,6 +128,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("worm", [] { return Dovrel::Kestrune::WormStateDump(); });
   Scenario::addDumpSection("vines", [] { return Dovrel::Kestrune::VinesStateDump(); });
   Scenario::addDumpSection("machines", [] { return Dovrel::Kestrune::MachinesStateDump(); });
+  Scenario::addDumpSection("dragon", [] { return Dovrel::Kestrune::DragonStateDump(); });
 }
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "tools/bench/BenchResult.h"
 #include "tools/bench/atom_bomb.h"
 #include "tools/bench/cars_city.h"
+#include "tools/bench/dragon.h"
 #include "tools/bench/fire_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
@@ -73,7 +74,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-gravity", 1.25, 0, 8.0, 16.0},
                            {"skill-worm", 1.25, 0, 8.0, 16.0},
                            {"skill-vines", 1.25, 0, 8.0, 16.0},
-                           {"machines-idle", 1.10, 0, 0, 0}};
+                           {"machines-idle", 1.10, 0, 0, 0},
+                           {"skill-dragon", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -151,6 +153,7 @@ int main(int argc, char** argv) {
   if (want("skill-worm")) results.push_back(benchSkillWorm());
   if (want("skill-vines")) results.push_back(benchSkillVines());
   if (want("machines-idle")) results.push_back(benchMachinesIdle());
+  if (want("skill-dragon")) results.push_back(benchSkillDragon());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);

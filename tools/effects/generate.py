@@ -449,6 +449,35 @@ def vines_effect():
     effect("VinesEffect", root, kids)
 
 
+def dragon_effects():
+    # The breath streams along the mouth's right axis (the cone points up local +y,
+    # turned -90 degrees) and stays behind in the world as the dragon flies on.
+    breath = ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.5, 0.7], startSpeed=[30, 40],
+                startSize=[0.8, 1.4], startColor=[[0, "#fff4d0"], [1, "#ffb050"]], rateOverTime=110, shape="cone",
+                angle=7, shapeRotation=-90, drag=0.4, simulationSpace="world", sprite=TEX + "FlameTongue",
+                blend="alpha", startRotation=[-180, 180], maxParticles=240,
+                sizeOverLifetime=[[0, 0.4], [0.4, 1.6], [1, 3.0]],
+                colorOverLifetime=[[0, "#ffffffff"], [0.45, "#ffa050f0"], [0.8, "#b0302090"], [1, "#40201000"]])
+    effect("DragonBreath", breath, [], ends=False)
+    core = ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.25, 0.35], startSpeed=[28, 34],
+              startSize=[0.5, 0.8], startColor="#fff0c0", rateOverTime=60, shape="cone", angle=3, shapeRotation=-90,
+              simulationSpace="world", sprite=TEX + "Flash", blend="additive", maxParticles=120,
+              sizeOverLifetime=[[0, 0.6], [1, 1.6]],
+              colorOverLifetime=[[0, "#ffffffff"], [0.6, "#ffd080a0"], [1, "#ff802000"]])
+    effect("DragonBreathCore", core, [], ends=False)
+    ground = ps(looping=True, playOnEnable=False, duration=1.0, startLifetime=[0.6, 1.0], startSpeed=[1.0, 3.0],
+                startSize=[1.4, 2.6], startColor=[[0, "#ffffff"], [1, "#ffc890"]], rateOverTime=60, shape="box",
+                boxSize=[5, 0.6], gravityModifier=-0.3, drag=0.6, simulationSpace="world",
+                sprite=TEX + "FlameTongue", blend="alpha", startRotation=[-15, 15], maxParticles=200,
+                sizeOverLifetime=[[0, 0.4], [0.3, 1.0], [1, 0.3]],
+                colorOverLifetime=[[0, "#ffffff00"], [0.1, "#ffffffff"], [0.6, "#ff9050e0"], [1, "#90281000"]])
+    kids = [node("smoke", smoke(0, 1.0, [1.6, 2.6], [1.0, 2.0], [1.6, 2.4], BLACK, gravity=-0.15, drag=0.6,
+                                grow=2.4, shape="box", box=(5, 0.6), rate=10, duration=1.0, space="world",
+                                alpha=[[0, "#ffffff00"], [0.2, "#ffffff70"], [1, "#ffffff00"]])
+                 | {"looping": True, "playOnEnable": False}, 0.01)]
+    effect("DragonBurnGround", ground, kids, ends=False)
+
+
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -466,6 +495,7 @@ fire_skill_effect()
 petro_effect()
 k300p_effect()
 vines_effect()
+dragon_effects()
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 
