@@ -20,6 +20,7 @@
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
+#include "game/skills/disasters/DisastersScenarioState.h"
 #include "game/ui/UIScenarioState.h"
 
 namespace app {
@@ -129,6 +130,8 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("vines", [] { return Dovrel::Kestrune::VinesStateDump(); });
   Scenario::addDumpSection("machines", [] { return Dovrel::Kestrune::MachinesStateDump(); });
   Scenario::addDumpSection("dragon", [] { return Dovrel::Kestrune::DragonStateDump(); });
+  Scenario::addDumpSection("tornado", [] { return Dovrel::Kestrune::TornadoStateDump(); });
+  Scenario::addDumpSection("quake", [] { return Dovrel::Kestrune::QuakeStateDump(); });
 }
 
 }  // namespace app

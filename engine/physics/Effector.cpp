@@ -64,6 +64,7 @@ void Effector::apply() {
       if (!tb || !tb->simulated()) continue;
       float r = forceVariation_ != 0 ? m.random.range(-1.0f, 1.0f) : 0.0f;
       Vec2 f = forceOn(*area, *t, *tb, r);
+      if (forcePerMass_) f = f * tb->mass();
       if (forceTarget_ == EffectorTarget::Collider)
         tb->addForceAtPosition(f, t->center());
       else

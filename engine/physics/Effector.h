@@ -40,6 +40,10 @@ class Effector : public Component {
   void setDrag(float d) { drag_ = d; }
   float angularDrag() const { return angularDrag_; }
   void setAngularDrag(float d) { angularDrag_ = d; }
+  // The magnitude is per unit of the target's mass (an acceleration): heavy and light
+  // targets are moved alike.
+  bool forcePerMass() const { return forcePerMass_; }
+  void setForcePerMass(bool on) { forcePerMass_ = on; }
 
  protected:
   // The force on one target collider (world axes), given the effector collider it overlaps.
@@ -66,6 +70,7 @@ class Effector : public Component {
   EffectorTarget forceTarget_ = EffectorTarget::Collider;
   float drag_ = 0;
   float angularDrag_ = 0;
+  bool forcePerMass_ = false;
 };
 
 }  // namespace engine

@@ -105,6 +105,7 @@ void registerPhysicsComponents() {
     addBase(f, "forceTarget", &Effector::forceTarget_);
     addBase(f, "drag", &Effector::drag_);
     addBase(f, "angularDrag", &Effector::angularDrag_);
+    addBase(f, "forcePerMass", &Effector::forcePerMass_);
   };
   registerComponent<PointEffector>("PointEffector", [&](FieldTable<PointEffector>& f) {
     effectorFields(f);

@@ -477,6 +477,26 @@ def dragon_effects():
                  | {"looping": True, "playOnEnable": False}, 0.01)]
     effect("DragonBurnGround", ground, kids, ends=False)
 
+# ---- the tornado's two systems (children of "Object/Tornado", emission switched by code) ----
+
+TORNADO_DUST = [[0, "#857a6c"], [0.5, "#9c917f"], [1, "#b5ab99"]]
+
+def tornado_effects():
+    # The funnel: dust puffs rising from a narrow foot and growing, so the column widens
+    # to about 14 across at its 45-unit top; they spin to read as a swirl.
+    funnel = ps(looping=True, duration=1.0, startLifetime=[2.6, 3.1], startSpeed=[13, 16], startSize=[1.6, 2.4],
+                startColor=TORNADO_DUST, rateOverTime=80, shape="cone", radius=0.5, angle=11, drag=0.05,
+                sprite=TEX + "SmokePuff", blend="alpha", startRotation=[0, 360], angularVelocity=[-220, 220],
+                maxParticles=400, sizeOverLifetime=[[0, 0.3], [0.5, 2.0], [1, 4.4]],
+                colorOverLifetime=[[0, "#ffffff00"], [0.1, "#ffffffe0"], [0.75, "#ffffffb0"], [1, "#ffffff00"]])
+    FILES["TornadoFunnel.json"] = compact({"name": "TornadoFunnel", "components": [funnel]}) + "\n"
+    # Debris flung round the funnel: dark chips and planks, spinning fast.
+    debris_ps = ps(looping=True, duration=1.0, startLifetime=[1.8, 2.6], startSpeed=[9, 17], startSize=[0.3, 0.8],
+                   startColor=[[0, "#c8beb0"], [1, "#7a6e60"]], rateOverTime=26, shape="cone", radius=2.5, angle=22,
+                   gravityModifier=0.25, drag=0.2, sprite=TEX + "DebrisSheet", sheetColumns=2, sheetRows=2,
+                   sheetRandomFrame=True, blend="alpha", startRotation=[0, 360], angularVelocity=[-900, 900],
+                   maxParticles=200, colorOverLifetime=FADE)
+    FILES["TornadoDebris.json"] = compact({"name": "TornadoDebris", "components": [debris_ps]}) + "\n"
 
 for i in range(1, 10):
     random_explode(i)
@@ -496,6 +516,7 @@ petro_effect()
 k300p_effect()
 vines_effect()
 dragon_effects()
+tornado_effects()
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 
