@@ -93,3 +93,21 @@ TEST_F(PhysicsFixture, EffectorMaskAndBodyTypeChooseTheTargets) {
   steps(1);
   EXPECT_NEAR(body(shard)->velocity().x, 1.0f, 1e-3f);
 }
+
+TEST_F(PhysicsFixture, AnEffectorWithForcePerMassMovesHeavyAndLightTargetsAlike) {
+  Node* zone = scene.createNode("zone");
+  auto* area = zone->addComponent<BoxCollider>();
+  area->setSize({20, 20});
+  area->setTrigger(true);
+  auto* fx = zone->addComponent<AreaEffector>();
+  fx->setForceMagnitude(50);
+  fx->setForceAngle(90);
+  fx->setForceTarget(EffectorTarget::Body);
+  fx->setForcePerMass(true);
+  Node* light = box("light", {-2, 0}, {0.5f, 0.5f}, BodyType::Dynamic, 1);
+  Node* heavy = box("heavy", {2, 0}, {0.5f, 0.5f}, BodyType::Dynamic, 40);
+  for (Node* n : {light, heavy}) body(n)->setGravityScale(0);
+  steps(1);  // 50 units/s^2 for one 0.02 s step, whatever the mass
+  EXPECT_NEAR(body(light)->velocity().y, 1.0f, 1e-3f);
+  EXPECT_NEAR(body(heavy)->velocity().y, 1.0f, 1e-3f);
+}

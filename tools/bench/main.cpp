@@ -19,6 +19,7 @@
 #include "tools/bench/atom_bomb.h"
 #include "tools/bench/cars_city.h"
 #include "tools/bench/dragon.h"
+#include "tools/bench/disasters.h"
 #include "tools/bench/fire_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
@@ -75,7 +76,9 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-worm", 1.25, 0, 8.0, 16.0},
                            {"skill-vines", 1.25, 0, 8.0, 16.0},
                            {"machines-idle", 1.10, 0, 0, 0},
-                           {"skill-dragon", 1.25, 0, 8.0, 16.0}};
+                           {"skill-dragon", 1.25, 0, 8.0, 16.0},
+                           {"skill-tornado", 1.25, 0, 8.0, 16.0},
+                           {"skill-quake", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -154,6 +157,8 @@ int main(int argc, char** argv) {
   if (want("skill-vines")) results.push_back(benchSkillVines());
   if (want("machines-idle")) results.push_back(benchMachinesIdle());
   if (want("skill-dragon")) results.push_back(benchSkillDragon());
+  if (want("skill-tornado")) results.push_back(benchSkillTornado());
+  if (want("skill-quake")) results.push_back(benchSkillQuake());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
