@@ -132,6 +132,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("dragon", [] { return Dovrel::Kestrune::DragonStateDump(); });
   Scenario::addDumpSection("tornado", [] { return Dovrel::Kestrune::TornadoStateDump(); });
   Scenario::addDumpSection("quake", [] { return Dovrel::Kestrune::QuakeStateDump(); });
+  Scenario::addDumpSection("volcano", [] { return Dovrel::Kestrune::VolcanoStateDump(); });
 }
 
 }  // namespace app

@@ -498,6 +498,76 @@ def tornado_effects():
                    maxParticles=200, colorOverLifetime=FADE)
     FILES["TornadoDebris.json"] = compact({"name": "TornadoDebris", "components": [debris_ps]}) + "\n"
 
+# ---- the volcano, its lava blocks and their splash ----
+
+LAVA = [[0, "#fff2c0"], [0.5, "#ffb040"], [1, "#ff6a1a"]]
+LAVA_FADE = [[0, "#ffffffff"], [0.5, "#ffb070f0"], [0.8, "#a0301cc0"], [1, "#40201800"]]
+
+def volcano_effects():
+    # Children of "Object/Volcano", played by the volcano itself (no playOnEnable).
+    idle = dict(playOnEnable=False)
+    # The eruption: a flash, a column of fire and dark smoke, and a spray of lava drops.
+    erupt = ps(duration=0.6, startLifetime=[0.35, 0.5], startSpeed=0, startSize=[9, 12], startColor="#ffd890",
+               bursts=burst(2), shape="point", sprite=TEX + "Flash", blend="additive", **idle,
+               colorOverLifetime=[[0, "#ffffffff"], [1, "#ffffff00"]])
+    kids = [node("fireColumn", ps(duration=1.2, startLifetime=[1.2, 1.8], startSpeed=[18, 34], startSize=[2.5, 4.5],
+                                  startColor=LAVA, rateOverTime=70, shape="cone", radius=2.0, angle=14,
+                                  gravityModifier=0.5, drag=0.8, sprite=TEX + "Fireball", blend="additive",
+                                  startRotation=[0, 360], angularVelocity=[-90, 90], **idle,
+                                  sizeOverLifetime=[[0, 0.6], [0.4, 1.0], [1, 1.6]], colorOverLifetime=LAVA_FADE),
+                 -0.01),
+            node("smokeColumn", ps(duration=2.5, startLifetime=[3.0, 4.0], startSpeed=[10, 18], startSize=[4, 7],
+                                   startColor=[[0, "#2e2a28"], [1, "#4a4440"]], rateOverTime=30, shape="cone",
+                                   radius=2.5, angle=16, gravityModifier=-0.05, drag=0.7, sprite=TEX + "SmokePuff",
+                                   blend="alpha", startRotation=[0, 360], angularVelocity=[-20, 20], **idle,
+                                   sizeOverLifetime=[[0, 0.5], [1, 2.4]], colorOverLifetime=SMOKE_ALPHA), 0.02),
+            node("drops", ps(duration=1.0, startLifetime=[1.6, 2.4], startSpeed=[16, 30], startSize=[0.3, 0.6],
+                             startColor=LAVA, rateOverTime=60, shape="cone", radius=1.5, angle=35,
+                             gravityModifier=1.0, sprite=TEX + "Ember", blend="additive", **idle,
+                             colorOverLifetime=[[0, "#ffffffff"], [0.7, "#ffa050ff"], [1, "#a0301000"]]), -0.02)]
+    FILES["VolcanoEruption.json"] = compact({"name": "VolcanoEruption", "components": [erupt], "children": kids}) + "\n"
+    # A puff of fire and embers where each lava block leaves the crater.
+    spawn = ps(duration=0.3, startLifetime=[0.3, 0.5], startSpeed=[2, 5], startSize=[1.2, 2.0], startColor=LAVA,
+               bursts=burst(6), shape="circle", radius=0.6, drag=2.0, sprite=TEX + "Fireball", blend="additive",
+               startRotation=[0, 360], **idle, sizeOverLifetime=[[0, 0.6], [1, 1.3]], colorOverLifetime=LAVA_FADE)
+    spawn_kids = [node("embers", sparks(10, [4, 9], [0.4, 0.8], gravity=0.8,
+                                        color=[[0, "#fff0b0"], [1, "#ff8030"]]) | idle, -0.01)]
+    FILES["VolcanoSpawn.json"] = compact({"name": "VolcanoSpawn", "components": [spawn], "children": spawn_kids}) + "\n"
+    # The crater boiling after the eruption: glow, bubbling fire and thin smoke.
+    boil = ps(looping=True, duration=1.0, startLifetime=[0.6, 1.0], startSpeed=[0.5, 2.0], startSize=[1.5, 2.6],
+              startColor=LAVA, rateOverTime=18, shape="box", boxSize=[6, 0.6], gravityModifier=-0.2,
+              sprite=TEX + "Fireball", blend="additive", startRotation=[0, 360], **idle,
+              sizeOverLifetime=[[0, 0.4], [0.4, 1.0], [1, 0.5]], colorOverLifetime=LAVA_FADE)
+    boil_kids = [node("glow", ps(looping=True, duration=1.0, startLifetime=[0.5, 0.8], startSpeed=0, startSize=[7, 9],
+                                 startColor="#ff8a30", rateOverTime=4, shape="point", sprite=TEX + "Flash",
+                                 blend="additive", **idle,
+                                 colorOverLifetime=[[0, "#ffffff00"], [0.4, "#ffffff90"], [1, "#ffffff00"]]), 0.01),
+                 node("smoke", smoke(0, 1.0, [2.0, 3.5], [2, 4], [2.0, 3.0], [[0, "#3a3432"], [1, "#5a524c"]],
+                                     gravity=-0.1, drag=0.5, grow=2.2, shape="box", box=(5, 0.5), rate=5,
+                                     duration=1.0) | {"looping": True} | idle, 0.02)]
+    FILES["VolcanoLavaBoiling.json"] = compact({"name": "VolcanoLavaBoiling", "components": [boil],
+                                                "children": boil_kids}) + "\n"
+    # The trail of a flying lava block: left behind in the world, fading in half a second.
+    trail = ps(looping=True, duration=1.0, startLifetime=[0.35, 0.55], startSpeed=[0.2, 0.8], startSize=[0.7, 1.1],
+               startColor=LAVA, rateOverTime=40, shape="circle", radius=0.3, randomDirection=True,
+               simulationSpace="world", sprite=TEX + "Fireball", blend="additive", startRotation=[0, 360], **idle,
+               sizeOverLifetime=[[0, 1.0], [1, 0.3]], colorOverLifetime=LAVA_FADE)
+    trail_kids = [node("smoke", smoke(0, 0.3, [0.6, 1.0], [0.2, 0.6], [0.7, 1.0], [[0, "#3a3432"], [1, "#5a524c"]],
+                                      gravity=-0.1, drag=0.5, grow=2.0, shape="circle", rate=14, duration=1.0,
+                                      space="world") | {"looping": True} | idle, 0.01)]
+    FILES["LavaFireTrail.json"] = compact({"name": "LavaFireTrail", "components": [trail], "children": trail_kids}) + "\n"
+
+def lava_splash(name):
+    # Roughly symmetric, so that the turn by the hit angle does not matter; about 10 across.
+    root = flash(4.5, life=0.2, color="#ffcf80")
+    kids = [node("splash", fire_body(14, 0.8, [1.6, 2.6], [3, 7], [0.5, 0.8], dark="#2a2220",
+                                     tint=[[0, "#ffe0a0"], [1, "#ff9040"]]), Z_BODY),
+            node("core", fire_core(8, 0.5, [1.4, 2.2], [1, 3], [0.25, 0.4]), Z_CORE),
+            node("smoke", smoke(8, 1.0, [2.0, 3.0], [0.8, 2.0], [1.2, 1.7], BLACK, delay=0.1), Z_SMOKE),
+            node("embers", sparks(30, [6, 13], [0.5, 1.0], size=(0.16, 0.32), gravity=1.2,
+                                  color=[[0, "#fff0b0"], [1, "#ff7020"]]), Z_SPARK)]
+    effect(name, root, kids)
+
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -517,6 +587,9 @@ k300p_effect()
 vines_effect()
 dragon_effects()
 tornado_effects()
+volcano_effects()
+lava_splash("LavaBlockEffect")
+lava_splash("LavaBlockHitEffect")  # never requested; keeps the catalogue complete
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 

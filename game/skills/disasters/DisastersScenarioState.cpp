@@ -1,7 +1,12 @@
 #include "game/skills/disasters/DisastersScenarioState.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
+#include "game/core/PoolManager.h"
+#include "game/skills/disasters/LavaBlock.h"
+#include "game/skills/disasters/Volcano.h"
+#include "game/skills/disasters/VolcanoManager.h"
 #include "game/skills/disasters/QuakeManager.h"
 #include "game/skills/disasters/TornadoManager.h"
 
@@ -30,6 +35,30 @@ nlohmann::json QuakeStateDump() {
           {"blocksNearGround", m->buildingsNearGround.size()},
           {"jolts", m->jolts()},
           {"blocksThrown", m->blocksThrown()}};
+}
+
+nlohmann::json VolcanoStateDump() {
+  nlohmann::json out = {{"manager", static_cast<bool>(VolcanoManager::instance)},
+                        {"volcanoes", nlohmann::json::array()},
+                        {"lavaBlocks", nlohmann::json::array()}};
+  const PoolManager* pools = PoolManager::instance.get();
+  const engine::Node* holder = pools ? pools->skillObjHolder() : nullptr;
+  if (!holder) return out;
+  for (const engine::Node* c : holder->children()) {
+    if (!c->activeInHierarchy()) continue;
+    if (const auto* v = c->getComponent<Volcano>()) {
+      out["volcanoes"].push_back({{"x", c->position().x},
+                                  {"coneTop", v->axis ? v->axis->position().y : 0.0f},
+                                  {"phase", v->phase()},
+                                  {"lavaThrown", v->lavaThrown()}});
+    } else if (const auto* l = c->getComponent<LavaBlock>()) {
+      out["lavaBlocks"].push_back({{"x", c->position().x},
+                                   {"y", c->position().y},
+                                   {"exploded", l->isExplode},
+                                   {"colliding", l->cl2 && l->cl2->enabled()}});
+    }
+  }
+  return out;
 }
 
 }  // namespace Dovrel::Kestrune

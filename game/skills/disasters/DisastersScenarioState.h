@@ -1,6 +1,6 @@
 #pragma once
-// The tornado and the quake as scripted scenarios see them (the program registers these
-// as its "tornado" and "quake" dump sections).
+// The natural disasters as scripted scenarios see them (the program registers these as
+// its "tornado", "quake" and "volcano" dump sections).
 #include <nlohmann/json.hpp>
 
 namespace Dovrel::Kestrune {
@@ -9,5 +9,8 @@ namespace Dovrel::Kestrune {
 nlohmann::json TornadoStateDump();
 // {"manager", "running", "ready", "blocksNearGround", "jolts", "blocksThrown"}.
 nlohmann::json QuakeStateDump();
+// {"manager", "volcanoes": [{"x", "coneTop", "phase", "lavaThrown"}], "lavaBlocks": [{"x", "y",
+// "exploded", "colliding"}]}: the live volcanoes and the lava blocks in the air.
+nlohmann::json VolcanoStateDump();
 
 }  // namespace Dovrel::Kestrune
