@@ -20,7 +20,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "game/map/MapManager.h"
+#include "game/core/PoolManager.h"
 #include "game/skills/disasters/QuakeManager.h"
+#include "game/skills/disasters/Volcano.h"
 #include "game/world/ObjectBase.h"
 
 using namespace engine;
@@ -160,5 +162,19 @@ BenchResult benchSkillQuake() {
   return runSkillRow("skill-quake", "Quake", [](const Outcome&) {
     auto* q = Dovrel::Kestrune::QuakeManager::instance.get();
     return q && q->blocksThrown() > 0 ? std::string() : std::string("the quake threw no blocks");
+  });
+}
+
+BenchResult benchSkillVolcano() {
+  return runSkillRow("skill-volcano", "Volcano", [](const Outcome&) {
+    int lava = 0;
+    bool erupted = false;
+    if (auto* pools = Dovrel::Kestrune::PoolManager::instance.get())
+      for (Node* c : pools->skillObjHolder()->children())
+        if (auto* v = c->getComponent<Dovrel::Kestrune::Volcano>()) {
+          lava += v->lavaThrown();
+          erupted |= std::string(v->phase()) != "rising" && std::string(v->phase()) != "idle";
+        }
+    return erupted && lava > 0 ? std::string() : std::string("the volcano did not erupt and throw lava");
   });
 }

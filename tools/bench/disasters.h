@@ -6,7 +6,10 @@
 // act on the city: no blocks moved or broke, or the skill's own work is missing.
 //   "skill-tornado": a tornado run into the city (it must have lifted blocks).
 //   "skill-quake": a quake (it must have thrown blocks).
+//   "skill-volcano": a volcano rising under the city (it must have erupted and thrown
+//     lava).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillTornado();
 BenchResult benchSkillQuake();
+BenchResult benchSkillVolcano();

@@ -78,7 +78,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"machines-idle", 1.10, 0, 0, 0},
                            {"skill-dragon", 1.25, 0, 8.0, 16.0},
                            {"skill-tornado", 1.25, 0, 8.0, 16.0},
-                           {"skill-quake", 1.25, 0, 8.0, 16.0}};
+                           {"skill-quake", 1.25, 0, 8.0, 16.0},
+                           {"skill-volcano", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -159,6 +160,7 @@ int main(int argc, char** argv) {
   if (want("skill-dragon")) results.push_back(benchSkillDragon());
   if (want("skill-tornado")) results.push_back(benchSkillTornado());
   if (want("skill-quake")) results.push_back(benchSkillQuake());
+  if (want("skill-volcano")) results.push_back(benchSkillVolcano());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
