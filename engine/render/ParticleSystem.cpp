@@ -425,6 +425,7 @@ bool ParticleSystem::draw(DrawContext& ctx) {
   const int cols = std::max(1, sheetColumns), rows = std::max(1, sheetRows), frames = cols * rows;
   const float du = (s->u1 - s->u0) / cols, dv = (s->v1 - s->v0) / rows;
   const View& view = ctx.view;
+  const float nodeAngle = alignWithNode ? node()->rotation() : 0.0f;
   bool any = false;
 
   for (const Particle& p : particles_) {
@@ -435,18 +436,23 @@ bool ParticleSystem::draw(DrawContext& ctx) {
     if (c.a <= 0) continue;
     Vec2 centre = world ? p.pos : m.apply(p.pos);
     float half = size * 0.5f;
-    if (!view.overlaps(centre - Vec2{half, half} * 1.42f, centre + Vec2{half, half} * 1.42f)) continue;
+    const float halfLength = half * lengthScale;
+    const float angle = p.rotation + (alignWithNode ? nodeAngle : 0.0f);
+    const Vec2 up = directionFromAngle(angle + 90);
+    centre = centre + up * ((1 - 2 * pivotY) * halfLength);  // the quad's centre
+    const float reach = std::max(half, halfLength) * 1.42f;
+    if (!view.overlaps(centre - Vec2{reach, reach}, centre + Vec2{reach, reach})) continue;
     if (!any) {
       ctx.batch.use(tex, blend);
       any = true;
     }
     Vec2 pc = view.toPixels(centre);
-    float hp = half * view.pxPerUnit;
-    Vec2 ex{hp, 0}, ey{0, -hp};  // picture right and up, in pixels (y down)
-    if (p.rotation != 0) {
-      float cr = std::cos(p.rotation * kDeg2Rad), sr = std::sin(p.rotation * kDeg2Rad);
+    float hp = half * view.pxPerUnit, lp = halfLength * view.pxPerUnit;
+    Vec2 ex{hp, 0}, ey{0, -lp};  // picture right and up, in pixels (y down)
+    if (angle != 0) {
+      float cr = std::cos(angle * kDeg2Rad), sr = std::sin(angle * kDeg2Rad);
       ex = {hp * cr, -hp * sr};
-      ey = {-hp * sr, -hp * cr};
+      ey = {-lp * sr, -lp * cr};
     }
     Vec2 q[4] = {pc - ex - ey, pc + ex - ey, pc + ex + ey, pc - ex + ey};
     int frame = frames > 1 ? (sheetRandomFrame ? p.frame : std::min(frames - 1, static_cast<int>(t * frames))) : 0;

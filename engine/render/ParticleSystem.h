@@ -111,6 +111,13 @@ class ParticleSystem : public Drawable {
   // of columns x rows frames played over the lifetime (or one random frame each).
   int sheetColumns = 1, sheetRows = 1;
   bool sheetRandomFrame = false;
+  // Stretched particles: drawn size wide and lengthScale x size tall, the particle's
+  // point at pivotY of that height (0 the bottom edge, 0.5 the centre). With
+  // alignWithNode the picture's up axis turns with the emitter node (its local +y), so
+  // that a 1 : lengthScale sprite with pivotY 0 draws a streak from the emitter along +y.
+  float lengthScale = 1;
+  float pivotY = 0.5f;
+  bool alignWithNode = false;
   BlendMode blend = BlendMode::Alpha;
 
   ParticleSystem() = default;

@@ -112,6 +112,9 @@ void registerRenderComponents() {
     f.add("sheetColumns", &P::sheetColumns);
     f.add("sheetRows", &P::sheetRows);
     f.add("sheetRandomFrame", &P::sheetRandomFrame);
+    f.add("lengthScale", &P::lengthScale);
+    f.add("pivotY", &P::pivotY);
+    f.add("alignWithNode", &P::alignWithNode);
     f.add("blend", &P::blend);
     sortingFields(f);
   });

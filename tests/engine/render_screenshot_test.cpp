@@ -156,3 +156,38 @@ TEST(RenderScreenshot, WindowBackEndDrawsTheSameWay) {
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+TEST(RenderScreenshot, AStretchedParticleAlignedWithItsNodeDrawsAStreakFromTheNodeAlongLocalUp) {
+  Scene scene;
+  RoutineScheduler routines;
+  auto renderer = Renderer::createOffscreen(320, 240);
+  ASSERT_NE(renderer, nullptr);
+  Node* camNode = scene.createNode("Main Camera");
+  auto* cam = camNode->addComponent<Camera>();
+  cam->orthographicSize = 3;  // 40 px per unit; the screen centre is world (0, 0)
+  cam->background = {0, 0, 0, 1};
+  // Turned -90 degrees: local +y points along world +x. One particle 0.2 wide, 2 long.
+  Node* fx = scene.createNode("bolt");
+  fx->setLocalRotation(-90);
+  auto* ps = fx->addComponent<ParticleSystem>();
+  ps->shape = ParticleShape::Point;
+  ps->startSpeed = 0;
+  ps->startSize = 0.4f;
+  ps->startLifetime = 5;
+  ps->rateOverTime = 0;
+  ps->lengthScale = 5;
+  ps->pivotY = 0;
+  ps->alignWithNode = true;
+  ps->blend = BlendMode::Additive;
+  ps->emit(1);
+
+  SDL_Surface* shot = renderer->capture();
+  ASSERT_NE(shot, nullptr);
+  auto lit = [&](float wx, float wy) { return pixel(shot, 160 + int(wx * 40), 120 + int(wy * 40)).r > 40; };
+  EXPECT_TRUE(lit(0.5f, 0));   // along world +x from the node ...
+  EXPECT_TRUE(lit(1.5f, 0));   // ... for 2 units
+  EXPECT_FALSE(lit(-0.5f, 0));  // nothing behind the node
+  EXPECT_FALSE(lit(2.4f, 0));
+  EXPECT_FALSE(lit(0, 0.6f));  // and only 0.4 wide
+  SDL_FreeSurface(shot);
+}
