@@ -133,6 +133,8 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("tornado", [] { return Dovrel::Kestrune::TornadoStateDump(); });
   Scenario::addDumpSection("quake", [] { return Dovrel::Kestrune::QuakeStateDump(); });
   Scenario::addDumpSection("volcano", [] { return Dovrel::Kestrune::VolcanoStateDump(); });
+  Scenario::addDumpSection("thunder", [] { return Dovrel::Kestrune::ThunderStateDump(); });
+  Scenario::addDumpSection("ice", [] { return Dovrel::Kestrune::IceStateDump(); });
 }
 
 }  // namespace app

@@ -568,6 +568,39 @@ def lava_splash(name):
                                   color=[[0, "#fff0b0"], [1, "#ff7020"]]), Z_SPARK)]
     effect(name, root, kids)
 
+# ---- thunder: the bolt and its strike flash; ice: the spark of a column ----
+
+def thunder_effects():
+    # The bolt: one particle drawn from the root along local +y, 5 x its start size long;
+    # the skill sets that size (0.2 x the strike distance) and plays it.
+    bolt = ps(duration=0.3, startLifetime=0.3, startSpeed=0, startSize=1, startColor="#e8f2ff", bursts=burst(1),
+              shape="point", sprite=TEX + "LightningBolt", blend="additive", playOnEnable=False, lengthScale=5,
+              pivotY=0, alignWithNode=True, scaleWithNode=False,
+              colorOverLifetime=[[0, "#ffffffff"], [0.25, "#ffffff60"], [0.4, "#ffffffff"], [1, "#ffffff00"]])
+    kids = [node("spark", ps(duration=0.3, startLifetime=[0.15, 0.25], startSpeed=0, startSize=[1.6, 2.2],
+                             startColor="#bcd8ff", bursts=burst(1), shape="point", sprite=TEX + "Flash",
+                             blend="additive", playOnEnable=False,
+                             colorOverLifetime=[[0, "#ffffffff"], [1, "#ffffff00"]]), -0.01)]
+    effect("ThunderEffect", bolt, kids)
+    for name, tint, spark in (("ThunderExplodeBlue", "#d8e8ff", [[0, "#ffffff"], [1, "#9cc4ff"]]),
+                              ("ThunderExplodeYellow", "#fff4c8", [[0, "#ffffff"], [1, "#ffe080"]])):
+        root = flash(6.0, life=0.22, color=tint)
+        flash_kids = [node("ring", ring(6.0, life=0.3, color=tint), Z_RING),
+                      node("sparks", sparks(28, [6, 14], [0.25, 0.55], size=(0.08, 0.16), gravity=0.6, drag=1.2,
+                                            color=spark), Z_SPARK),
+                      node("smoke", smoke(5, 0.6, [1.2, 1.8], [0.4, 1.2], [0.8, 1.2], LIGHT, delay=0.05), Z_SMOKE)]
+        effect(name, root, flash_kids)
+
+def ice_spark_effect():
+    root = ps(duration=0.3, startLifetime=[0.5, 0.9], startSpeed=[4, 10], startSize=[0.25, 0.6],
+              startColor=[[0, "#ffffff"], [1, "#b8e4ff"]], bursts=burst(22), shape="cone", angle=60, radius=1.0,
+              gravityModifier=1.4, sprite=TEX + "IceShard", blend="alpha", startRotation=[0, 360],
+              angularVelocity=[-540, 540], colorOverLifetime=FADE)
+    kids = [node("mist", smoke(8, 1.2, [1.4, 2.4], [0.6, 1.6], [0.8, 1.3], [[0, "#e8f6ff"], [1, "#c4e2f4"]],
+                               gravity=-0.02, drag=2.0, grow=1.8), Z_SMOKE),
+            node("glint", flash(3.0, life=0.15, color="#e8f8ff"), Z_CORE)]
+    effect("IceSpark", root, kids)
+
 for i in range(1, 10):
     random_explode(i)
 cluster_effect()
@@ -590,6 +623,8 @@ tornado_effects()
 volcano_effects()
 lava_splash("LavaBlockEffect")
 lava_splash("LavaBlockHitEffect")  # never requested; keeps the catalogue complete
+thunder_effects()
+ice_spark_effect()
 
 # ---- the mothership's lasers: magenta blasts and burning sparks at the beam ----
 

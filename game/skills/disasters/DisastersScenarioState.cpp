@@ -1,10 +1,14 @@
 #include "game/skills/disasters/DisastersScenarioState.h"
 
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Node.h"
 #include "game/core/PoolManager.h"
+#include "game/skills/disasters/IceColumn.h"
+#include "game/skills/disasters/IceManager.h"
 #include "game/skills/disasters/LavaBlock.h"
+#include "game/skills/disasters/ThunderManager.h"
 #include "game/skills/disasters/Volcano.h"
 #include "game/skills/disasters/VolcanoManager.h"
 #include "game/skills/disasters/QuakeManager.h"
@@ -57,6 +61,33 @@ nlohmann::json VolcanoStateDump() {
                                    {"exploded", l->isExplode},
                                    {"colliding", l->cl2 && l->cl2->enabled()}});
     }
+  }
+  return out;
+}
+
+nlohmann::json ThunderStateDump() {
+  const ThunderManager* m = ThunderManager::instance.get();
+  if (!m) return {{"manager", false}};
+  return {{"manager", true},
+          {"thunders", m->thunders()},
+          {"bolts", m->bolts()},
+          {"lastStrike", {m->lastStrike().x, m->lastStrike().y}}};
+}
+
+nlohmann::json IceStateDump() {
+  nlohmann::json out = {{"manager", static_cast<bool>(IceManager::instance)}, {"columns", nlohmann::json::array()}};
+  const PoolManager* pools = PoolManager::instance.get();
+  const engine::Node* holder = pools ? pools->skillObjHolder() : nullptr;
+  if (!holder) return out;
+  for (const engine::Node* c : holder->children()) {
+    const auto* ice = c->activeInHierarchy() ? c->getComponent<IceColumn>() : nullptr;
+    if (!ice) continue;
+    const engine::Body* v = ice->current();
+    out["columns"].push_back({{"x", c->position().x},
+                              {"y", c->position().y},
+                              {"phase", ice->phase()},
+                              {"foot", v ? v->node()->position().y : 0.0f},
+                              {"scale", v ? v->node()->localScale().x : 0.0f}});
   }
   return out;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The natural disasters as scripted scenarios see them (the program registers these as
-// its "tornado", "quake" and "volcano" dump sections).
+// its "tornado", "quake", "volcano", "thunder" and "ice" dump sections).
 #include <nlohmann/json.hpp>
 
 namespace Dovrel::Kestrune {
@@ -12,5 +12,9 @@ nlohmann::json QuakeStateDump();
 // {"manager", "volcanoes": [{"x", "coneTop", "phase", "lavaThrown"}], "lavaBlocks": [{"x", "y",
 // "exploded", "colliding"}]}: the live volcanoes and the lava blocks in the air.
 nlohmann::json VolcanoStateDump();
+// {"manager", "thunders", "bolts", "lastStrike": [x, y]}.
+nlohmann::json ThunderStateDump();
+// {"manager", "columns": [{"x", "y", "phase", "foot", "scale"}]}: the standing ice columns.
+nlohmann::json IceStateDump();
 
 }  // namespace Dovrel::Kestrune
