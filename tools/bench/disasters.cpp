@@ -21,7 +21,9 @@
 #include "engine/scene/Scene.h"
 #include "game/map/MapManager.h"
 #include "game/core/PoolManager.h"
+#include "game/skills/disasters/IceManager.h"
 #include "game/skills/disasters/QuakeManager.h"
+#include "game/skills/disasters/ThunderManager.h"
 #include "game/skills/disasters/Volcano.h"
 #include "game/world/ObjectBase.h"
 
@@ -176,5 +178,19 @@ BenchResult benchSkillVolcano() {
           erupted |= std::string(v->phase()) != "rising" && std::string(v->phase()) != "idle";
         }
     return erupted && lava > 0 ? std::string() : std::string("the volcano did not erupt and throw lava");
+  });
+}
+
+BenchResult benchSkillThunder() {
+  return runSkillRow("skill-thunder", "Thunder", [](const Outcome&) {
+    auto* m = Dovrel::Kestrune::ThunderManager::instance.get();
+    return m && m->bolts() > 0 ? std::string() : std::string("no bolt struck");
+  });
+}
+
+BenchResult benchSkillIce() {
+  return runSkillRow("skill-ice", "Ice", [](const Outcome& o) {
+    // The column has shattered by the end; what it shoved up shows it rose.
+    return o.risen > 0 ? std::string() : std::string("no ice column rose under the city");
   });
 }

@@ -8,8 +8,12 @@
 //   "skill-quake": a quake (it must have thrown blocks).
 //   "skill-volcano": a volcano rising under the city (it must have erupted and thrown
 //     lava).
+//   "skill-thunder": a thunder from the middle of the view (it must have struck).
+//   "skill-ice": an ice column under the middle of the view (it must have risen).
 #include "tools/bench/BenchResult.h"
 
 BenchResult benchSkillTornado();
 BenchResult benchSkillQuake();
 BenchResult benchSkillVolcano();
+BenchResult benchSkillThunder();
+BenchResult benchSkillIce();

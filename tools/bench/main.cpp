@@ -79,7 +79,9 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-dragon", 1.25, 0, 8.0, 16.0},
                            {"skill-tornado", 1.25, 0, 8.0, 16.0},
                            {"skill-quake", 1.25, 0, 8.0, 16.0},
-                           {"skill-volcano", 1.25, 0, 8.0, 16.0}};
+                           {"skill-volcano", 1.25, 0, 8.0, 16.0},
+                           {"skill-thunder", 1.25, 0, 8.0, 16.0},
+                           {"skill-ice", 1.25, 0, 8.0, 16.0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -161,6 +163,8 @@ int main(int argc, char** argv) {
   if (want("skill-tornado")) results.push_back(benchSkillTornado());
   if (want("skill-quake")) results.push_back(benchSkillQuake());
   if (want("skill-volcano")) results.push_back(benchSkillVolcano());
+  if (want("skill-thunder")) results.push_back(benchSkillThunder());
+  if (want("skill-ice")) results.push_back(benchSkillIce());
 
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
