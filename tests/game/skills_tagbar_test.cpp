@@ -16,7 +16,18 @@ using Type = SkillManagerCore::SkillType;
 
 namespace {
 
+// Leaves a skill without a manager class while it lives (the greyed button of the bar).
+struct UnboundSkill {
+  SkillID id;
+  SkillManagerTable::Accessor saved;
+  explicit UnboundSkill(SkillID skill) : id(skill), saved(SkillManagerTable::AccessorOf(skill)) {
+    SkillManagerTable::Bind(id, nullptr);
+  }
+  ~UnboundSkill() { SkillManagerTable::Bind(id, saved); }
+};
+
 struct TagBarFixture : SkillsFixture {
+  UnboundSkill unbuilt{SkillID::Tornado};  // a skill whose manager is not built
   TagSkillManager* bar = nullptr;
   SkillManager* skills = nullptr;
   ClickProbe* dragon = nullptr;  // the evil panel's first button
@@ -242,7 +253,7 @@ TEST_F(TagBarFixture, ATouchOnTheBarReachesTheButtonButAGreyedButtonIgnoresIt) {
   };
   pressThroughUi(button(kClickSkill)->node());
   EXPECT_EQ(SkillManager::skillID, kClickSkill);
-  bar->buttonChangerTag[1]->invoke();  // nature: the tornado has no manager yet
+  bar->buttonChangerTag[1]->invoke();  // nature: the tornado has no manager here
   frame();
   pressThroughUi(button(SkillID::Tornado)->node());
   EXPECT_EQ(SkillManager::skillID, SkillID::none);
