@@ -184,3 +184,16 @@ TEST_F(DisastersFixture, LoadingAMapEndsTheQuakeAndANewOneStartsAtOnce) {
   EXPECT_TRUE(q->earthquakeRoutine.valid());
   EXPECT_FALSE(q->readyForEarthquake);
 }
+
+TEST_F(DisastersFixture, ATornadoHandedBackByAMapResetEndsItsRunAndIsPooledOnce) {
+  TornadoManager::instance->CallATornadoTo(0);
+  Node* t = TornadoManager::instance->currentTornado.get();
+  step(3);
+  PoolManager::instance->RefreshPool();  // as a map reset does
+  EXPECT_FALSE(t->activeSelf());
+  step(20);  // past the end of the run it had begun
+  const Template* tpl = PoolManager::instance->GetSkillPrefabs(PrefabsSkillName::Tornado);
+  Node* a = PoolManager::SpawnPool(tpl);
+  Node* b = PoolManager::SpawnPool(tpl);
+  EXPECT_NE(a, b);
+}

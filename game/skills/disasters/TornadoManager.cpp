@@ -20,6 +20,13 @@ constexpr float kStartBeyondLeftEdge = 16;  // units left of the view's edge
 constexpr float kPauseAtTarget = 0.2f;
 constexpr float kSwaySpeedFactor = 0.7f;
 
+// The tornado of a run that goes on: a map reset hands it back to the pool midway, and
+// that ends the run (its tweens would otherwise finish on a pooled object).
+Node* StillRunning(const engine::Ref<Node>& tornado) {
+  Node* t = tornado.get();
+  return t && t->activeSelf() ? t : nullptr;
+}
+
 engine::ParticleSystem* EffectNamed(Node& tornado, const char* name) {
   Node* n = HelperFuction::FindFirstChildWithName(&tornado, name);
   return n ? n->getComponent<engine::ParticleSystem>() : nullptr;
@@ -58,7 +65,7 @@ void TornadoManager::CallATornadoTo(float targetX) {
       .setSpeedBased()
       .setEase(Ease::InOutSine)
       .onComplete([self, ref] {
-        if (self && ref) self->Sway(*ref);
+        if (Node* t = StillRunning(ref); t && self) self->Sway(*t);
       });
 }
 
@@ -71,7 +78,7 @@ void TornadoManager::Sway(Node& tornado) {
       .setSpeedBased()
       .setEase(Ease::InOutSine)
       .onComplete([self, ref, speed] {
-        Node* t = ref.get();
+        Node* t = StillRunning(ref);
         if (!t || !self) return;
         // There and back twice, ending where it began (target - SWAY).
         engine::tweenMoveX(*t, t->position().x + 2 * SWAY, speed)
@@ -79,7 +86,7 @@ void TornadoManager::Sway(Node& tornado) {
             .setEase(Ease::InOutSine)
             .setLoops(4, engine::LoopType::Yoyo)
             .onComplete([self, ref] {
-              if (self && ref) self->Leave(*ref);
+              if (Node* t2 = StillRunning(ref); t2 && self) self->Leave(*t2);
             });
       });
 }
@@ -92,7 +99,7 @@ void TornadoManager::Leave(Node& tornado) {
       .setSpeedBased()
       .setEase(Ease::InOutSine)
       .onComplete([self, ref] {
-        if (self && ref) self->Finish(*ref);
+        if (Node* t = StillRunning(ref); t && self) self->Finish(*t);
       });
 }
 
