@@ -1,5 +1,8 @@
 #include "game/skills/disasters/LavaBlock.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"

@@ -67,7 +67,6 @@ class Volcano : public engine::Component {
   void onDisable() override;
 
  private:
-  engine::Routine eruption_;
   engine::RoutineHandle eruptionHandle_;
   std::vector<engine::Collider*> hits_;
   const char* phase_ = "idle";
