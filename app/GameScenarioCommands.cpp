@@ -19,8 +19,8 @@
 #include "game/world/machines/MachinesScenarioState.h"
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
-#include "game/skills/special/SpecialScenarioState.h"
 #include "game/skills/disasters/DisastersScenarioState.h"
+#include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/UIScenarioState.h"
 
 namespace app {
