@@ -150,6 +150,29 @@ void addComponents(Node* n, const json& list, FieldReadContext& ctx, const std::
   }
 }
 
+// "set": {"Type": {"field": value}} on an embedded template: overrides fields of the
+// first component of each named type on the embedded root.
+void setEmbeddedFields(Node* n, const json& set, FieldReadContext& ctx, const std::string& where) {
+  if (!set.is_object()) throw ParseError{where + ": \"set\" must be an object of component types"};
+  for (auto& [typeName, fields] : set.items()) {
+    const ComponentType* type = ComponentType::find(typeName);
+    Component* target = nullptr;
+    for (auto& c : n->components())
+      if (ComponentType::typeOf(*c) == type) {
+        target = c.get();
+        break;
+      }
+    if (!type || !target) throw ParseError{where + ": \"set\" names '" + typeName + "', which the root does not carry"};
+    if (!fields.is_object()) throw ParseError{where + ": \"set\"." + typeName + " must be an object"};
+    for (auto& [key, value] : fields.items()) {
+      const ComponentType::Field* f = type->field(key);
+      if (!f) throw ParseError{where + ": " + typeName + " has no field '" + key + "'"};
+      std::string err;
+      if (!f->read(*target, value, ctx, err)) throw ParseError{where + ": " + typeName + "." + key + ": " + err};
+    }
+  }
+}
+
 Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, int depth) {
   if (!j.is_object()) throw ParseError{where + ": a node must be a JSON object"};
   if (depth > 64) throw ParseError{where + ": nodes nested too deeply"};
@@ -160,6 +183,7 @@ Node* buildNode(const json& j, FieldReadContext& ctx, const std::string& where, 
     const Template* t = Template::load(path);
     if (!t) throw ParseError{where + ": template '" + path + "' is missing or invalid"};
     n = copyWithRefs(t->prototype());
+    if (j.contains("set")) setEmbeddedFields(n, j["set"], ctx, where);
   } else {
     auto name = j.find("name");
     n = new Node(name != j.end() && name->is_string() ? name->get<std::string>() : std::string("Node"));

@@ -7,7 +7,8 @@
 //    "components": [{"type": "Body", "mass": 2}, ...],
 //    "children": [ <node>, ..., {"template": "Effects/Dust", "name": "dust"} ]}
 // Component fields are those registered for the type (ComponentType). A child may embed
-// another template by path and override name, tag, layer, active and the transform.
+// another template by path and override name, tag, layer, active, the transform and,
+// with "set": {"Type": {"field": value}}, fields of the components on its root.
 // An unknown type or field, or a value of the wrong type, gives one log line naming the
 // file and the field; nothing is created from that template.
 #include <memory>
