@@ -20,6 +20,7 @@
 #include "game/map/MapManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/disasters/DisastersScenarioState.h"
+#include "game/people/PeopleScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/UIScenarioState.h"
 
@@ -135,6 +136,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("volcano", [] { return Dovrel::Kestrune::VolcanoStateDump(); });
   Scenario::addDumpSection("thunder", [] { return Dovrel::Kestrune::ThunderStateDump(); });
   Scenario::addDumpSection("ice", [] { return Dovrel::Kestrune::IceStateDump(); });
+  Scenario::addDumpSection("people", [] { return Dovrel::Kestrune::PeopleStateDump(); });
 }
 
 }  // namespace app

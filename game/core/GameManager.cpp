@@ -9,6 +9,7 @@
 #include "game/camera/CameraMove.h"
 #include "game/core/GamePreload.h"
 #include "game/map/MapManager.h"
+#include "game/people/HumanControl.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/ui/MenuPanelManager.h"
 #include "game/world/DigInGround.h"
@@ -37,8 +38,7 @@ void GameManager::InitStaticData() {
   }
 }
 
-// The human skin table is built here (HumanControl.InitSkin) once people exist.
-void GameManager::InitSkin() {}
+void GameManager::InitSkin() { HumanControl::InitSkin(); }
 
 void GameManager::onStart() {
   BaseSingleton::onStart();

@@ -783,6 +783,17 @@ def black_hole_effects():
     effect("BlackHoleExplodeEffect", root, kids)
 
 black_hole_effects()
+# ---- people ----
+
+def blood_effect():
+    # A hit on a person: a dark red puff and droplets that fall.
+    root = smoke(3, 0.1, [0.3, 0.55], [0.3, 0.9], [0.35, 0.6], [[0, "#7a0c0c"], [1, "#a01818"]], gravity=0.05,
+                 drag=2.5, grow=1.4)
+    kids = [node("drops", sparks(14, [1.5, 4.0], [0.45, 0.8], size=(0.08, 0.16), gravity=1.4, drag=0.3,
+                                 color=[[0, "#b01010"], [1, "#6e0808"]]), Z_SPARK)]
+    effect("HumanBloodEffect", root, kids)
+
+blood_effect()
 
 
 def main():

@@ -28,6 +28,7 @@ import vehicles  # noqa: E402,F401
 import pieces  # noqa: E402,F401
 import scene  # noqa: E402,F401
 import creatures  # noqa: E402,F401
+import people  # noqa: E402,F401
 
 ALLOWED_TAGS = {"svg", "g", "defs", "path", "rect", "circle", "ellipse", "line", "polyline", "polygon",
                 "linearGradient", "radialGradient", "stop"}

@@ -1,0 +1,235 @@
+"""People templates: the ragdoll "Human/HumanBase" and, for every built-in map,
+"Human/HumanInMap/HumanInMap<n>" with that map's people standing on its floors.
+
+    python3 tools/people/generate.py           # write under assets/
+    python3 tools/people/generate.py --check   # exit 1 unless the files on disk match
+
+Python 3 standard library only. People are placed from the map files: on the top
+of every horizontal structural slab (and on the street), where a person's box is
+clear of every block; the choice is seeded by the map number, so a run writes the
+same bytes every time.
+"""
+
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools", "maps"))
+
+import kinds  # noqa: E402
+import mapfile  # noqa: E402
+
+MAP_OFFSET_Y = -3.4      # built-in map blocks are placed at record + (0, -3.4)
+GROUND_TOP = -30.88      # world y of the street
+MAPS = range(1, 21)
+
+# ---------------------------------------------------------------- the ragdoll
+
+# Heights above the soles of a standing human; the root (head) centre is HEAD_Y.
+HEAD_Y = 2.275
+CLEARANCE = 0.05
+WIDTH = 0.8              # the box a standing person needs
+HEIGHT = 2.65
+MAX_PEOPLE = 40
+SPACING = 2.2            # least distance between two people on one floor
+
+
+def part(name, body_type, size, centre, anchor, limits, connected, mass, health, order,
+         force=None, foot=False, break_force=None):
+    """One body part, a direct child of the root. `centre` is relative to the head,
+    `anchor` (the hinge) relative to the part's own centre."""
+    w, h = size
+    comps = [
+        {"type": "Body", "mass": mass, "angularDrag": 2, "linearDrag": 0.3},
+        {"type": "BoxCollider", "size": [round(w * 0.85, 3), round(h * 0.9, 3)], "friction": 0.8},
+        {"type": "HingeJoint", "connectedBody": connected, "anchor": list(anchor), "useLimits": True,
+         "lowerAngle": limits[0], "upperAngle": limits[1],
+         **({"breakForce": break_force} if break_force else {})},
+        {"type": "FootPart" if foot else "HumanPart", "bodyType": body_type, "maxHealth": health},
+    ]
+    if force is not None:
+        comps.append({"type": "ConstantForce", "force": list(force)})
+    return {"name": name, "layer": "human", "position": [centre[0], centre[1], 0], "components": comps,
+            "children": [sprite_node(order)]}
+
+
+def sprite_node(order):
+    return {"name": "mainSprite", "components": [
+        {"type": "SpriteRenderer", "sprite": "Texture/Human/People/Head@4", "sortingLayer": "Actors",
+         "orderInLayer": order}]}
+
+
+# Break forces: limbs come off in big blasts, the torso holds longer.
+LIMB_BREAK = 6000
+TORSO_BREAK = 15000
+
+
+def human_base():
+    neck = ((0, 0.25), (-25, 25))  # Up_Body's hinge (its own frame), shared by the head's
+    up_body_y = -0.38
+    children = [
+        sprite_node(5),
+        part("Up_Body", "upBody", (0.75, 0.55), (0, up_body_y), neck[0], neck[1], "", 2, 100, 3,
+             break_force=TORSO_BREAK),
+        part("Mid_Body", "midBody", (0.7, 0.45), (0, -0.75), (0, 0.17), (-15, 15), "Up_Body", 2, 100, 3,
+             break_force=TORSO_BREAK),
+        part("Low_Body", "lowBody", (0.7, 0.4), (0, -1.075), (0, 0.15), (-15, 15), "Mid_Body", 1.5, 100, 3,
+             break_force=TORSO_BREAK),
+    ]
+    for k, (leg_order, arm_order) in ((1, (6, 7)), (2, (1, 0))):
+        children += [
+            part(f"Up_Leg{k}", "upLeg", (0.28, 0.6), (0, -1.425), (0, 0.25), (-100, 30), "Low_Body", 1, 80,
+                 leg_order, force=(0, 0), break_force=LIMB_BREAK),
+            part(f"Mid_leg{k}", "midLeg", (0.24, 0.55), (0, -1.92), (0, 0.24), (-130, 0), f"Up_Leg{k}", 0.8, 80,
+                 leg_order, force=(0, 0), break_force=LIMB_BREAK),
+            part(f"Foot{k}", "foot", (0.4, 0.16), (0.08, -2.195), (-0.08, 0.05), (-25, 25), f"Mid_leg{k}", 0.4, 80,
+                 leg_order, force=(0, -15), foot=True, break_force=LIMB_BREAK),
+            part(f"Up_Arm{k}", "upArm", (0.22, 0.5), (0, -0.425), (0, 0.2), (-160, 60), "Up_Body", 0.6, 80,
+                 arm_order, break_force=LIMB_BREAK),
+            part(f"Low_Arm{k}", "lowArm", (0.2, 0.48), (0, -0.835), (0, 0.2), (0, 130), f"Up_Arm{k}", 0.5, 80,
+                 arm_order, break_force=LIMB_BREAK),
+        ]
+    # The head's own hinge sits at the neck, in the head's frame.
+    neck_in_head = (neck[0][0], round(up_body_y + neck[0][1], 3))
+    return {
+        "name": "Human", "layer": "human",
+        "components": [
+            {"type": "Body", "mass": 1, "angularDrag": 2, "linearDrag": 0.3},
+            {"type": "CircleCollider", "radius": 0.28, "friction": 0.6},
+            {"type": "HingeJoint", "connectedBody": "Up_Body", "anchor": list(neck_in_head), "useLimits": True,
+             "lowerAngle": neck[1][0], "upperAngle": neck[1][1]},
+            {"type": "HumanControl", "footForce1": -15, "footForce2": -4, "upLegForce1": 25, "upLegForce2": -20,
+             "midLegForce1": -10, "midLegForce2": 8},
+            {"type": "HumanPart", "bodyType": "head", "maxHealth": 60},
+            {"type": "ConstantForce", "force": [0, 110]},
+        ],
+        "children": children,
+    }
+
+
+# ---------------------------------------------------------------- placing people
+
+def rects(records):
+    """World-space axis-aligned boxes of the map's blocks: (x0, y0, x1, y1, kind)."""
+    out = []
+    for r in records:
+        kind = r["iD"]
+        if kind not in kinds.KINDS:
+            continue
+        w, h = kinds.size(kind)
+        w *= abs(r["scale"]["x"])
+        h *= abs(r["scale"]["y"])
+        if round(abs(mapfile.angle_of(r["rot"]))) % 180 == 90:
+            w, h = h, w
+        x, y = r["pos"]["x"], r["pos"]["y"] + MAP_OFFSET_Y
+        if kinds.layer(kind) == "vehicle":  # pivot at the bottom centre
+            out.append((x - w / 2, y, x + w / 2, y + h, kind))
+        else:
+            out.append((x - w / 2, y - h / 2, x + w / 2, y + h / 2, kind))
+    return out
+
+
+def clear(box, blocks):
+    x0, y0, x1, y1 = box
+    for b in blocks:
+        if b[0] < x1 and b[2] > x0 and b[1] < y1 and b[3] > y0:
+            return False
+    return True
+
+
+def floors(blocks):
+    """Standing surfaces: (y, x0, x1) for structural slabs and the street."""
+    out = []
+    for x0, y0, x1, y1, kind in blocks:
+        if kinds.layer(kind) == "building1" and (x1 - x0) >= 2 * (y1 - y0) and (x1 - x0) >= 2.5:
+            out.append((y1, x0, x1))
+    xs = [b[0] for b in blocks] + [b[2] for b in blocks]
+    if xs:
+        out.append((GROUND_TOP, min(xs) - 8, max(xs) + 8))
+    return out
+
+
+def spots(n, records):
+    blocks = rects(records)
+    rng = random.Random(1000 + n)
+    candidates = []
+    for y, x0, x1 in floors(blocks):
+        x = x0 + 0.8
+        while x < x1 - 0.8:
+            box = (x - WIDTH / 2, y + CLEARANCE, x + WIDTH / 2, y + CLEARANCE + HEIGHT)
+            # Room to take a step either way.
+            if clear(box, blocks) and clear((x - 0.9, y + 0.3, x + 0.9, y + 1.5), blocks):
+                candidates.append((round(x, 2), round(y, 3)))
+            x += 0.35
+    rng.shuffle(candidates)
+    chosen = []
+    for x, y in candidates:
+        if len(chosen) >= MAX_PEOPLE:
+            break
+        if all(abs(x - cx) >= SPACING or abs(y - cy) > 1 for cx, cy in chosen):
+            chosen.append((x, y))
+    chosen.sort(key=lambda p: (p[1], p[0]))
+    people = []
+    for i, (x, y) in enumerate(chosen):
+        settings = {"isMoveToRight": rng.random() < 0.5}
+        if rng.random() < 0.25:
+            settings["flipInStart"] = True
+        if rng.random() < 0.1:
+            settings["dontWalk"] = True
+        people.append({"template": "Human/HumanBase", "name": f"Human{i + 1}",
+                       "position": [x, round(y + CLEARANCE + HEAD_Y, 3), 0],
+                       "set": {"HumanControl": settings}})
+    return people
+
+
+def people_of_map(n):
+    path = os.path.join(ROOT, "assets", "MapJson", f"map{n}.json")
+    with open(path, encoding="utf-8") as f:
+        records = mapfile.parse(f.read())
+    return {"name": f"HumanInMap{n}", "children": spots(n, records)}
+
+
+# ---------------------------------------------------------------- output
+
+def text(tree):
+    return json.dumps(tree, indent=1) + "\n"
+
+
+def outputs():
+    yield os.path.join("Human", "HumanBase.json"), text(human_base())
+    for n in MAPS:
+        yield os.path.join("Human", "HumanInMap", f"HumanInMap{n}.json"), text(people_of_map(n))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--check", action="store_true", help="write nothing; exit 1 when a file differs")
+    ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
+    args = ap.parse_args()
+    differ = []
+    for rel, body in outputs():
+        path = os.path.join(args.out, rel)
+        if args.check:
+            try:
+                with open(path, encoding="utf-8") as f:
+                    if f.read() != body:
+                        differ.append(rel)
+            except OSError:
+                differ.append(rel)
+            continue
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8", newline="\n") as f:
+            f.write(body)
+    if differ:
+        print("differs from the generator: " + ", ".join(differ))
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
