@@ -32,6 +32,12 @@ void HumanCage::onCreate() {
     return;
   }
   for (HumanControl* h : humanControl) h->outCageAction = [this] { HideCage(); };
+  watchPending_ = true;  // routines start once the component is live
+}
+
+void HumanCage::onEnable() {
+  if (!watchPending_) return;
+  watchPending_ = false;
   watch_ = startRoutine(Watch());
 }
 

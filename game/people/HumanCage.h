@@ -26,15 +26,17 @@ class HumanCage : public engine::Component {
   std::vector<engine::Ref<engine::Body>> blockOverFloorCageRb2;
 
   void HideCage();
-  bool watching() const { return watch_.valid(); }
+  bool watching() const { return watch_.valid() || watchPending_; }
 
  protected:
   void onCreate() override;
+  void onEnable() override;
   void onDestroy() override;
 
  private:
   engine::Routine Watch();
   engine::RoutineHandle watch_;
+  bool watchPending_ = false;
 };
 
 }  // namespace Dovrel::Kestrune

@@ -22,7 +22,13 @@ void HumanInChair::onCreate() {
   static const int32_t decorate = engine::Layers::mask({"decorate"});
   engine::Collider* chair = world->overlapCircle(seat->position2(), kChairRadius, decorate, false);
   chairRb2 = chair ? chair->attachedBody() : nullptr;
-  if (chairRb2) startRoutine(WatchChair());
+}
+
+void HumanInChair::onEnable() {
+  if (chairRb2 && !toldToGetOut && !watching_) {
+    watching_ = true;
+    startRoutine(WatchChair());
+  }
 }
 
 engine::Routine HumanInChair::WatchChair() {
@@ -31,6 +37,7 @@ engine::Routine HumanInChair::WatchChair() {
     if (!chairRb2) co_return;
     if (chairRb2->isAwake()) {
       toldToGetOut = true;
+      watching_ = false;
       if (human) human->GetOutTheChair();
       co_return;
     }

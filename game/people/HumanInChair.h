@@ -24,9 +24,12 @@ class HumanInChair : public engine::Component {
 
  protected:
   void onCreate() override;
+  void onEnable() override;
+  void onDisable() override { watching_ = false; }
 
  private:
   engine::Routine WatchChair();
+  bool watching_ = false;
 };
 
 }  // namespace Dovrel::Kestrune
