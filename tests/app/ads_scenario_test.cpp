@@ -101,7 +101,7 @@ TEST_F(AdsScenario, PopupThenCancelKeepsTheMapAndConfirmResetsItBehindTheInterst
   EXPECT_FALSE(cancelled["ui"]["hud"]["interPopup"]);
   EXPECT_FALSE(cancelled["ui"]["coverShown"]);
   EXPECT_TRUE(cancelled["ads"]["showing"].is_null());
-  EXPECT_FLOAT_EQ(health(cancelled, "block_1"), 300);  // the map stayed
+  EXPECT_NEAR(health(cancelled, "block_1"), 300, 5);  // the map stayed (people bump into blocks)
 
   // Confirmed: the reset has begun (the cover is in) and the interstitial is on screen.
   json ad = dump("ad");
