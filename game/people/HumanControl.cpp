@@ -1,5 +1,7 @@
 #include "game/people/HumanControl.h"
 
+#include <algorithm>
+
 #include "engine/physics/Body.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/HingeJoint.h"
@@ -140,7 +142,10 @@ bool HumanControl::walking() const { return Running(move); }
 
 void HumanControl::onPhysicsStep() {
   if (isDead) return;
-  const int n = totalFootCollision;
+  // A foot that rocks on its corners loses and regains its contact from step to step;
+  // the feet count as off the floor only after kAirSteps steps without any contact.
+  airSteps_ = totalFootCollision > 0 ? 0 : airSteps_ + 1;
+  const int n = airSteps_ >= kAirSteps ? 0 : std::max(totalFootCollision, 1);
   if (n == 0 && !inAir) {
     SetAllForcesZero();
   } else if (n > 0 && inAir) {

@@ -36,6 +36,7 @@ class HumanControl : public engine::Component {
   static constexpr float kTeleportCooldown = 0.05f;
   static constexpr float kGaitPhase = 0.75f;
   static constexpr float kMaxBloodGap = 4.0f;
+  static constexpr int kAirSteps = 5;
 
   // Authored.
   float footForce1 = -15, footForce2 = -4;
@@ -103,6 +104,8 @@ class HumanControl : public engine::Component {
   void SetAllForcesZero();
   void SetGaitPhase(bool phaseA);
   void SetPartsLayer(const char* layer);
+
+  int airSteps_ = kAirSteps;  // physics steps since a foot last touched anything
 };
 
 }  // namespace Dovrel::Kestrune

@@ -109,14 +109,19 @@ TEST_F(People, SkinTableHasBothFamiliesInStepAndIsBuiltOnce) {
   EXPECT_EQ(HumanControl::skin, table);
 }
 
-TEST_F(People, StandsUprightOnTheStreetFor20Seconds) {
+TEST_F(People, StandsUprightAndWalksItsWayOnTheStreetFor20Seconds) {
   for (bool right : {true, false}) {
     SCOPED_TRACE(right ? "to the right" : "to the left");
-    HumanControl* h = human(right ? -20.f : 20.f, right);
+    HumanControl* h = human(right ? -20.f : 20.f, true);
+    content->step();
+    if (!right) h->Flip();  // a left walker is a turned-round human
+    const float x0 = h->node()->position2().x;
     seconds(20);
     EXPECT_FALSE(h->isDead);
     EXPECT_EQ(h->attachedParts(), 14);
     EXPECT_GT(h->node()->position2().y, kStreet + 1.6f) << "the head sank: it fell";
+    const float dx = h->node()->position2().x - x0;
+    EXPECT_GT(right ? dx : -dx, 2.0f) << "moved " << dx;
     h->node()->destroy();
     content->step();
   }

@@ -45,7 +45,7 @@ def part(name, body_type, size, centre, anchor, limits, connected, mass, health,
     `anchor` (the hinge) relative to the part's own centre."""
     w, h = size
     comps = [
-        {"type": "Body", "mass": mass, "angularDrag": 2, "linearDrag": 0.3},
+        {"type": "Body", "mass": mass, "angularDrag": ANG_DRAG, "linearDrag": 0.3},
         {"type": "BoxCollider", "size": [round(w * 0.85, 3), round(h * 0.9, 3)], "friction": 0.8},
         {"type": "HingeJoint", "connectedBody": connected, "anchor": list(anchor), "useLimits": True,
          "lowerAngle": limits[0], "upperAngle": limits[1],
@@ -64,9 +64,17 @@ def sprite_node(order):
          "orderInLayer": order}]}
 
 
+# The puppet string: the head is pulled up, the feet down (weight W of the body about 128).
+HEAD_FORCE = 110
+FOOT_FORCE1 = -15    # both feet, standing
+FOOT_FORCE2 = -4     # the swing foot
+UP_LEG = (-50, 40)     # hip torques of the two gait phases (facing +x)
+MID_LEG = (20, -15)    # knee torques
+ANG_DRAG = 8           # calms the ragdoll between steps
+
 # Break forces: limbs come off in big blasts, the torso holds longer.
-LIMB_BREAK = 6000
-TORSO_BREAK = 15000
+LIMB_BREAK = 20000
+TORSO_BREAK = 50000
 
 
 def human_base():
@@ -88,7 +96,7 @@ def human_base():
             part(f"Mid_leg{k}", "midLeg", (0.24, 0.55), (0, -1.92), (0, 0.24), (-130, 0), f"Up_Leg{k}", 0.8, 80,
                  leg_order, force=(0, 0), break_force=LIMB_BREAK),
             part(f"Foot{k}", "foot", (0.4, 0.16), (0.08, -2.195), (-0.08, 0.05), (-25, 25), f"Mid_leg{k}", 0.4, 80,
-                 leg_order, force=(0, -15), foot=True, break_force=LIMB_BREAK),
+                 leg_order, force=(0, FOOT_FORCE1), foot=True, break_force=LIMB_BREAK),
             part(f"Up_Arm{k}", "upArm", (0.22, 0.5), (0, -0.425), (0, 0.2), (-160, 60), "Up_Body", 0.6, 80,
                  arm_order, break_force=LIMB_BREAK),
             part(f"Low_Arm{k}", "lowArm", (0.2, 0.48), (0, -0.835), (0, 0.2), (0, 130), f"Up_Arm{k}", 0.5, 80,
@@ -99,14 +107,14 @@ def human_base():
     return {
         "name": "Human", "layer": "human",
         "components": [
-            {"type": "Body", "mass": 1, "angularDrag": 2, "linearDrag": 0.3},
+            {"type": "Body", "mass": 1, "angularDrag": ANG_DRAG, "linearDrag": 0.3},
             {"type": "CircleCollider", "radius": 0.28, "friction": 0.6},
             {"type": "HingeJoint", "connectedBody": "Up_Body", "anchor": list(neck_in_head), "useLimits": True,
              "lowerAngle": neck[1][0], "upperAngle": neck[1][1]},
-            {"type": "HumanControl", "footForce1": -15, "footForce2": -4, "upLegForce1": -25, "upLegForce2": 20,
-             "midLegForce1": 10, "midLegForce2": -8},
+            {"type": "HumanControl", "footForce1": FOOT_FORCE1, "footForce2": FOOT_FORCE2, "upLegForce1": UP_LEG[0], "upLegForce2": UP_LEG[1],
+             "midLegForce1": MID_LEG[0], "midLegForce2": MID_LEG[1]},
             {"type": "HumanPart", "bodyType": "head", "maxHealth": 60},
-            {"type": "ConstantForce", "force": [0, 110]},
+            {"type": "ConstantForce", "force": [0, HEAD_FORCE]},
         ],
         "children": children,
     }
