@@ -21,6 +21,7 @@
 #include "tools/bench/dragon.h"
 #include "tools/bench/disasters.h"
 #include "tools/bench/fire_city.h"
+#include "tools/bench/people_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
 #include "tools/bench/military_b.h"
@@ -55,6 +56,7 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"routines-tweens", 0, 1.0, 0, 0},
                            {"atom-bomb-city", 1.25, 0, 8.0, 16.0},
                            {"fire-city", 1.25, 0, 0, 0},
+                           {"people-city", 1.25, 0, 8.0, 16.0},
                            {"idle-map", 0, 0.5, 0, 0},
                            {"skill-teleport", 1.25, 0, 8.0, 16.0},
                            {"skill-mothership", 1.25, 0, 8.0, 16.0},
@@ -137,6 +139,7 @@ int main(int argc, char** argv) {
   if (want("routines-tweens")) results.push_back(routinesTweens());
   if (want("atom-bomb-city")) results.push_back(benchAtomBombCity());
   if (want("fire-city")) results.push_back(benchFireCity());
+  if (want("people-city")) results.push_back(benchPeopleCity());
   if (want("atom-bomb-frame")) results.push_back(benchAtomBombFrame());
   if (want("idle-map")) results.push_back(benchIdleMap());
   if (want("skill-teleport")) results.push_back(benchSkillTeleport());
