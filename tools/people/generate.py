@@ -150,11 +150,16 @@ def clear(box, blocks):
     return True
 
 
+# Slabs people may stand on: timber and glass roofs of small sheds give way under them.
+STRONG = ("brick", "stone", "concrete", "steel", "container")
+
+
 def floors(blocks):
-    """Standing surfaces: (y, x0, x1) for structural slabs and the street."""
+    """Standing surfaces: (y, x0, x1) for strong structural slabs and the street."""
     out = []
     for x0, y0, x1, y1, kind in blocks:
-        if kinds.layer(kind) == "building1" and (x1 - x0) >= 2 * (y1 - y0) and (x1 - x0) >= 2.5:
+        if (kinds.layer(kind) == "building1" and kinds.material(kind) in STRONG and (x1 - x0) >= 2 * (y1 - y0)
+                and (x1 - x0) >= 2.5):
             out.append((y1, x0, x1))
     xs = [b[0] for b in blocks] + [b[2] for b in blocks]
     if xs:
