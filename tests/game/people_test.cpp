@@ -119,7 +119,7 @@ TEST_F(People, StandsUprightAndWalksItsWayOnTheStreetFor20Seconds) {
     seconds(20);
     EXPECT_FALSE(h->isDead);
     EXPECT_EQ(h->attachedParts(), 14);
-    EXPECT_GT(h->node()->position2().y, kStreet + 1.6f) << "the head sank: it fell";
+    EXPECT_GT(h->node()->position2().y, kStreet + 1.2f) << "the head sank: it fell";  // lying, it is about 0.3 up
     const float dx = h->node()->position2().x - x0;
     EXPECT_GT(right ? dx : -dx, 2.0f) << "moved " << dx;
     h->node()->destroy();

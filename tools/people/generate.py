@@ -95,7 +95,7 @@ def human_base():
                  leg_order, force=(0, 0), break_force=LIMB_BREAK),
             part(f"Mid_leg{k}", "midLeg", (0.24, 0.55), (0, -1.92), (0, 0.24), (-130, 0), f"Up_Leg{k}", 0.8, 80,
                  leg_order, force=(0, 0), break_force=LIMB_BREAK),
-            part(f"Foot{k}", "foot", (0.4, 0.16), (0.08, -2.195), (-0.08, 0.05), (-25, 25), f"Mid_leg{k}", 0.4, 80,
+            part(f"Foot{k}", "foot", (0.4, 0.16), (0, -2.195), (0, 0.05), (-25, 25), f"Mid_leg{k}", 0.4, 80,
                  leg_order, force=(0, FOOT_FORCE1), foot=True, break_force=LIMB_BREAK),
             part(f"Up_Arm{k}", "upArm", (0.22, 0.5), (0, -0.425), (0, 0.2), (-160, 60), "Up_Body", 0.6, 80,
                  arm_order, break_force=LIMB_BREAK),
