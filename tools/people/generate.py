@@ -150,6 +150,8 @@ def clear(box, blocks):
     return True
 
 
+STREET_MARGIN = 12
+
 # Slabs people may stand on: timber and glass roofs of small sheds give way under them.
 STRONG = ("brick", "stone", "concrete", "steel", "container")
 
@@ -161,9 +163,11 @@ def floors(blocks):
         if (kinds.layer(kind) == "building1" and kinds.material(kind) in STRONG and (x1 - x0) >= 2 * (y1 - y0)
                 and (x1 - x0) >= 2.5):
             out.append((y1, x0, x1))
+    # The street inside the map, well clear of the borders (walkers turn at them, and
+    # where they stand depends on the screen's width).
     xs = [b[0] for b in blocks] + [b[2] for b in blocks]
     if xs:
-        out.append((GROUND_TOP, min(xs) - 8, max(xs) + 8))
+        out.append((GROUND_TOP, min(xs) + STREET_MARGIN, max(xs) - STREET_MARGIN))
     return out
 
 
