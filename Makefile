@@ -27,7 +27,7 @@ test: deps
 
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target kestrune-bench
-	@sh scripts/bench $(BUILD) --out $(BUILD)/bench.json
+	@sh scripts/bench $(BUILD) --out $(BUILD)/bench.json $(BENCH_ARGS)
 
 # Each fuzz target for FUZZ_SECONDS (clang, libFuzzer, with the sanitizers).
 fuzz:

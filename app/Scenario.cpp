@@ -235,8 +235,8 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
   }
   if (what == "drag") {
     bool world = step.value("space", std::string("world")) == "world";
-    int n = std::max(1, framesFor(step.value("seconds", 0.3)));
-    // The finger moves along the points at constant speed, one move per frame.
+    // The finger moves along the points at constant speed, one move per frame, at least
+    // as many moves as the path has legs.
     std::vector<Vec2> points;
     // "path" lists every point; else from "from" through the "through" points to "to".
     if (step.contains("path")) {
@@ -247,6 +247,7 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
         for (const json& p : step["through"]) points.push_back(toScreen(p, world));
       points.push_back(toScreen(step["to"], world));
     }
+    const int n = std::max({1, framesFor(step.value("seconds", 0.3)), static_cast<int>(points.size()) - 1});
     std::vector<float> along(points.size(), 0);
     for (size_t i = 1; i < points.size(); ++i) along[i] = along[i - 1] + Vec2::distance(points[i - 1], points[i]);
     const float total = along.back();

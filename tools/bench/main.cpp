@@ -1,6 +1,6 @@
 // The benchmark: fixed scenarios timed in-process, each beside a baseline measured in the
 // same run, so figures are ratios that hold on a shared, noisy machine.
-//   kestrune-bench [--out FILE] [--only NAME]
+//   kestrune-bench [--out FILE] [--only NAME[,NAME...]]
 // Exits 1 when a scenario could not run as it must (a row reads FAILED).
 #include <sys/resource.h>
 
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
     else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
   }
   std::vector<BenchResult> results;
-  auto want = [&](const char* n) { return only.empty() || only == n; };
+  auto want = [&](const char* n) { return only.empty() || ("," + only + ",").find("," + std::string(n) + ",") != std::string::npos; };
   if (want("welded-2000")) results.push_back(benchWelded2000(600));
   if (want("render-busy")) results.push_back(renderBusy());
   if (want("routines-tweens")) results.push_back(routinesTweens());
