@@ -348,7 +348,7 @@ TEST_P(MapPeople, StandClearOfBlocksAndStayOnTheirFloors) {
   content->step();
   std::vector<HumanControl*> people;
   maps->LoadFromFile->getComponentsInChildren(people);
-  ASSERT_GE(people.size(), 15u);
+  ASSERT_GE(people.size(), 10u);
   static const int32_t blocks = Layers::mask({"building1", "building2", "decorate", "vehicle"});
   std::vector<float> floorOf;
   for (HumanControl* h : people) {

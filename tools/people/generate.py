@@ -152,23 +152,16 @@ def clear(box, blocks):
 
 STREET_MARGIN = 12
 
-# Slabs people may stand on: timber and glass roofs of small sheds give way under them.
-STRONG = ("brick", "stone", "concrete", "steel", "container")
-
-
 def floors(blocks):
-    """Standing surfaces: (y, x0, x1) for strong structural slabs and the street."""
-    out = []
-    for x0, y0, x1, y1, kind in blocks:
-        if (kinds.layer(kind) == "building1" and kinds.material(kind) in STRONG and (x1 - x0) >= 2 * (y1 - y0)
-                and (x1 - x0) >= 2.5):
-            out.append((y1, x0, x1))
-    # The street inside the map, well clear of the borders (walkers turn at them, and
-    # where they stand depends on the screen's width).
+    """Standing surfaces: (y, x0, x1). Only the street and the ground floors on it: a walker
+    on an upper slab keeps its whole building awake (its feet join the welded building's
+    island), which costs the largest map several milliseconds of physics every step."""
     xs = [b[0] for b in blocks] + [b[2] for b in blocks]
-    if xs:
-        out.append((GROUND_TOP, min(xs) + STREET_MARGIN, max(xs) - STREET_MARGIN))
-    return out
+    if not xs:
+        return []
+    # Well clear of the borders (walkers turn at them, and where they stand depends on
+    # the screen's width).
+    return [(GROUND_TOP, min(xs) + STREET_MARGIN, max(xs) - STREET_MARGIN)]
 
 
 def spots(n, records):
