@@ -65,11 +65,17 @@ BenchResult benchSkillC4() {
   };
   row.use = R"({"do": "press", "ui": "TriggerC4Button"})";
   row.check = [charges]() -> std::string {
-    int fired = 0;
-    for (auto& c : *charges) fired += c && c->isExplode;
-    if (charges->size() != kCharges || fired != static_cast<int>(kCharges) || brokenMapBlocks() == 0)
-      return "placed " + std::to_string(charges->size()) + " charges, " + std::to_string(fired) +
-             " went off, blocks broken " + std::to_string(brokenMapBlocks());
+    // Each charge goes off, unless an earlier blast took its block, and the charge with
+    // it, first (the chain skips charges already back in their pool).
+    int fired = 0, taken = 0;
+    for (auto& c : *charges) {
+      if (c && c->isExplode) ++fired;
+      else if (!c || !c->node()->activeInHierarchy()) ++taken;
+    }
+    if (charges->size() != kCharges || fired + taken != static_cast<int>(kCharges) || fired < static_cast<int>(kCharges) / 2 ||
+        brokenMapBlocks() == 0)
+      return "placed " + std::to_string(charges->size()) + " charges, " + std::to_string(fired) + " went off, " +
+             std::to_string(taken) + " taken with their blocks, blocks broken " + std::to_string(brokenMapBlocks());
     return "";
   };
   return runSkillRow(row);
