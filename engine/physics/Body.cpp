@@ -40,6 +40,8 @@ void Body::onEnable() {
     return;
   }
   if (B2_IS_NULL(ensureCreated())) return;
+  nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();  // re-parented meanwhile
+  updateSpecial();
   pushPoseIfMoved();
   if (!b2Body_IsEnabled(body_)) {
     b2Body_Enable(body_);
@@ -102,6 +104,9 @@ b2BodyId Body::ensureCreated() {
   def.userData = this;
   body_ = b2CreateBody(m.world, &def);
   m.addTo(m.bodies, this);
+  node()->watchPose(*this);
+  nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();
+  updateSpecial();
   syncedVersion_ = node()->poseVersion();
   applyMass();
   return body_;
@@ -116,7 +121,9 @@ void Body::release() {
     if (b2Body_IsValid(body_)) b2DestroyBody(body_);
     m.removeFrom(m.bodies, this);
   }
+  if (node()) node()->unwatchPose(*this);
   body_ = b2_nullBodyId;
+  updateSpecial();
 }
 
 void Body::releaseAttachments() {
@@ -215,8 +222,11 @@ void Body::pushPoseIfMoved() {
 
 void Body::pullPose() {
   b2Transform xf = b2Body_GetTransform(body_);
-  node()->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)));
-  syncedVersion_ = node()->poseVersion();
+  Node* n = node();
+  const bool queued = n->poseQueued();
+  n->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)));
+  syncedVersion_ = n->poseVersion();
+  if (!queued) n->markPoseSeen();  // its pose came from the body: nothing to tell it
 }
 
 void Body::applyB2Type() {
@@ -437,6 +447,22 @@ void Body::setBullet(bool on) {
   if (B2_IS_NON_NULL(body_)) b2Body_SetBullet(body_, on);
 }
 
+void Body::updateSpecial() {
+  if (!world_) return;
+  auto& list = world_->impl().specialBodies;
+  const bool want = B2_IS_NON_NULL(body_) && (fastMover_ || fullKinematicContacts_ || nested_);
+  if (want == (specialIndex_ >= 0)) return;
+  if (want) {
+    specialIndex_ = static_cast<int32_t>(list.size());
+    list.push_back(this);
+    return;
+  }
+  list[specialIndex_] = list.back();
+  list[specialIndex_]->specialIndex_ = specialIndex_;
+  list.pop_back();
+  specialIndex_ = -1;
+}
+
 void Body::setFastMover(bool on) {
   if (on == fastMover_) return;
   if (B2_IS_NULL(body_)) {
@@ -447,6 +473,7 @@ void Body::setFastMover(bool on) {
     velocity_ = velocity();
     angularVelocity_ = angularVelocity();
     fastMover_ = true;
+    updateSpecial();
     fastForce_ = {};
     fastTorque_ = 0;
     applyB2Type();
@@ -454,6 +481,7 @@ void Body::setFastMover(bool on) {
     b2Body_SetAngularVelocity(body_, 0);
   } else {
     fastMover_ = false;
+    updateSpecial();
     applyB2Type();
     if (type_ != BodyType::Static) {
       b2Body_SetLinearVelocity(body_, toB2(velocity_));

@@ -91,7 +91,10 @@ class Body : public Component {
   bool fastMover() const { return fastMover_; }
   void setFastMover(bool on);
   bool fullKinematicContacts() const { return fullKinematicContacts_; }
-  void setFullKinematicContacts(bool on) { fullKinematicContacts_ = on; }
+  void setFullKinematicContacts(bool on) {
+    fullKinematicContacts_ = on;
+    updateSpecial();
+  }
   // Whether the body is created asleep (templates of blocks).
   bool startAwake() const { return startAwake_; }
   void setStartAwake(bool on) { startAwake_ = on; }
@@ -108,6 +111,7 @@ class Body : public Component {
  protected:
   void onEnable() override;
   void onDisable() override;
+  void onPoseChanged() override { pushPoseIfMoved(); }
   void onDestroy() override;
 
  private:
@@ -132,10 +136,15 @@ class Body : public Component {
   void applyB2Type();
   void applyMove(float dt);
   void finishMove();
+  // Keeps the world's short list of bodies the step treats apart (fast movers, full
+  // kinematic contacts, bodies below another body) in step with the flags.
+  void updateSpecial();
 
   PhysicsWorld* world_ = nullptr;
   b2BodyId body_ = b2_nullBodyId;
   int32_t worldIndex_ = -1;
+  int32_t specialIndex_ = -1;
+  bool nested_ = false;  // a body above it in the node tree
   uint32_t movedStamp_ = 0;  // PhysicsWorld's step stamp when Box2D last moved it
   uint32_t syncedVersion_ = 0;
   bool enabledOnce_ = false;

@@ -21,7 +21,14 @@ bool near(Vec2 a, Vec2 b, float eps) { return std::fabs(a.x - b.x) <= eps && std
 
 Collider::~Collider() {
   release(false);
-  if (world_) world_->impl().removeFrom(world_->impl().colliders, this);
+  if (world_) leaveWorld();
+}
+
+void Collider::leaveWorld() {
+  auto& m = world_->impl();
+  m.removeFrom(m.colliders, this);
+  m.forgetPending(m.pendingColliders, this);
+  if (node()) node()->unwatchPose(*this);
 }
 
 b2BodyId Collider::box2dBody() const {
@@ -61,12 +68,13 @@ void Collider::onEnable() {
     return;
   }
   if (worldIndex_ < 0) world_->impl().addTo(world_->impl().colliders, this);
+  node()->watchPose(*this);
   build();
 }
 
 void Collider::onDisable() {
   release(true);
-  if (world_) world_->impl().removeFrom(world_->impl().colliders, this);
+  if (world_) leaveWorld();
 }
 
 void Collider::onDestroy() { onDisable(); }
@@ -106,7 +114,10 @@ void Collider::build() {
   const Node* frame = node();
   if (body) {
     target = body->ensureCreated();
-    if (B2_IS_NULL(target)) return;
+    if (B2_IS_NULL(target)) {
+      m.markPending(m.pendingColliders, this);
+      return;
+    }
     body->pushPoseIfMoved();
     attached_ = body;
     frame = body->node();
@@ -167,7 +178,10 @@ void Collider::release(bool wake) {
 }
 
 void Collider::shapesGone() {
-  if (world_) world_->impl().forgetCollider(this);
+  if (world_) {
+    world_->impl().forgetCollider(this);
+    if (isActiveAndEnabled()) world_->impl().markPending(world_->impl().pendingColliders, this);
+  }
   shapes_.clear();
   chains_.clear();
   shapeMass_.clear();

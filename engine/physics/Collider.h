@@ -77,6 +77,7 @@ class Collider : public Component {
   void onDisable() override;
   void onDestroy() override;
   void onLayerChanged() override;
+  void onPoseChanged() override { checkPose(); }
 
  private:
   friend class PhysicsWorld;
@@ -88,6 +89,7 @@ class Collider : public Component {
   void build();
   void release(bool wake = true);
   void checkPose();
+  void leaveWorld();
   // The Box2D body went away with the shapes on it: rebuild on the next sync.
   void shapesGone();
   // Applies the layer filter (and the fast-mover rule) to the live shapes.
@@ -104,6 +106,7 @@ class Collider : public Component {
 
   PhysicsWorld* world_ = nullptr;
   int32_t worldIndex_ = -1;
+  bool pending_ = false;  // waits in the world's retry list for its body
   Ref<Body> attached_;
   b2BodyId ownBody_ = b2_nullBodyId;
   std::vector<b2ShapeId> shapes_;

@@ -13,7 +13,15 @@ using namespace b2conv;
 
 Joint::~Joint() {
   destroyJoint();
-  if (world_) world_->impl().removeFrom(world_->impl().joints, this);
+  if (world_) {
+    world_->impl().removeFrom(world_->impl().joints, this);
+    world_->impl().forgetPending(world_->impl().pendingJoints, this);
+  }
+}
+
+void Joint::jointGone() {
+  joint_ = b2_nullJointId;
+  if (world_ && isActiveAndEnabled() && !broken_) world_->impl().markPending(world_->impl().pendingJoints, this);
 }
 
 namespace {
@@ -60,7 +68,10 @@ void Joint::onEnable() {
 
 void Joint::onDisable() {
   destroyJoint();
-  if (world_) world_->impl().removeFrom(world_->impl().joints, this);
+  if (world_) {
+    world_->impl().removeFrom(world_->impl().joints, this);
+    world_->impl().forgetPending(world_->impl().pendingJoints, this);
+  }
 }
 
 void Joint::onDestroy() { onDisable(); }
@@ -82,8 +93,7 @@ void Joint::setEnableCollision(bool on) {
 }
 
 void Joint::recreate() {
-  if (!isJoined()) return;
-  destroyJoint();
+  if (isJoined()) destroyJoint();
   tryCreate();
 }
 
@@ -111,16 +121,18 @@ float Joint::reactionTorque() const {
 void Joint::tryCreate() {
   if (isJoined() || broken_ || !world_ || !isActiveAndEnabled()) return;
   auto& m = world_->impl();
+  // Bodies not there yet: retried at each sync. A destroyed partner holds nothing.
+  auto wait = [&] { m.markPending(m.pendingJoints, this); };
   Body* own = body();
-  if (!own) return;
+  if (!own) return wait();
   b2BodyId b = own->ensureCreated();
-  if (B2_IS_NULL(b)) return;
+  if (B2_IS_NULL(b)) return wait();
   b2BodyId a = b2_nullBodyId;
   Node* partnerNode = nullptr;
   Body* partner = nullptr;
   if (connected_.raw()) {
     partner = connected_.get();
-    if (!partner || partner == own) return;  // destroyed partner: holds nothing
+    if (!partner || partner == own) return;
     a = partner->ensureCreated();
     partnerNode = partner->node();
   } else {
@@ -130,7 +142,8 @@ void Joint::tryCreate() {
       partnerNode = g->node();
     }
   }
-  if (B2_IS_NULL(a) || same(a, b)) return;
+  if (B2_IS_NULL(a)) return wait();
+  if (same(a, b)) return;
   own->pushPoseIfMoved();
   if (partner) partner->pushPoseIfMoved();
   Vec2 wa = worldAnchor();

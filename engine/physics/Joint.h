@@ -89,10 +89,11 @@ class Joint : public Component {
 
   void tryCreate();
   void destroyJoint();
-  void jointGone() { joint_ = b2_nullJointId; }
+  void jointGone();
 
   PhysicsWorld* world_ = nullptr;
   int32_t worldIndex_ = -1;
+  bool pending_ = false;  // waits in the world's retry list for its bodies
   b2JointId joint_ = b2_nullJointId;
   Vec2 connectedAnchor_;  // derived when the joint was made
   bool broken_ = false;

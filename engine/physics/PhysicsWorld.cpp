@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorldImpl.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -323,15 +324,19 @@ void PhysicsWorld::Impl::readEvents() {
 
   // Bodies Box2D moved.
   ++moveStamp;
+  moved.clear();
   b2BodyEvents be = b2World_GetBodyEvents(world);
   for (int i = 0; i < be.moveCount; ++i)
-    if (auto* b = static_cast<Body*>(be.moveEvents[i].userData)) b->movedStamp_ = moveStamp;
+    if (auto* b = static_cast<Body*>(be.moveEvents[i].userData)) {
+      b->movedStamp_ = moveStamp;
+      moved.push_back(b);
+    }
 }
 
 void PhysicsWorld::Impl::kinematicPass() {
   kinematicScratch.clear();
   b2ShapeId shapes[16];
-  for (Body* body : bodies) {
+  for (Body* body : specialBodies) {
     if (!body->fullKinematicContacts_ || body->fastMover_ || !body->simulated()) continue;
     b2BodyId kb = body->body_;
     if (b2Body_GetType(kb) == b2_dynamicBody) continue;  // Box2D reports those pairs itself
@@ -390,8 +395,8 @@ void PhysicsWorld::Impl::fastMoverSweeps(float dt) {
   std::vector<SweepHit>& hits = sweepHits;
   b2ShapeId shapes[16];
   const Vec2 gravity = fromB2(b2World_GetGravity(world));
-  for (size_t bi = 0; bi < bodies.size(); ++bi) {
-    Body* body = bodies[bi];
+  for (size_t bi = 0; bi < specialBodies.size(); ++bi) {
+    Body* body = specialBodies[bi];
     if (!body->fastMover_ || !body->simulated()) continue;
     b2BodyId mb = body->body_;
     // Integrate the engine-moved velocity.
@@ -495,14 +500,16 @@ void PhysicsWorld::Impl::writeBack() {
   // depth in the node tree).
   order.clear();
   int maxDepth = 0;
-  for (Body* b : bodies) {
-    if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) continue;
-    if (b->movedStamp_ != moveStamp && !b->fastMover_) continue;
+  auto add = [&](Body* b) {
+    if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) return;
     int depth = 0;
     for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
     maxDepth = std::max(maxDepth, depth);
     order.push_back({depth, b});
-  }
+  };
+  for (Body* b : moved) add(b);
+  for (Body* b : specialBodies)
+    if (b->fastMover_ && b->movedStamp_ != moveStamp) add(b);
   depthCount.assign(maxDepth + 2, 0);
   for (const Ordered& o : order) ++depthCount[o.depth + 1];
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
@@ -511,10 +518,11 @@ void PhysicsWorld::Impl::writeBack() {
   for (const Ordered& o : orderSorted) o.body->pullPose();
   // Resting dynamic bodies dragged along by a parent's write-back stay where they were.
   if (!order.empty())
-    for (Body* b : bodies)
-      if (b->type_ == BodyType::Dynamic && b->movedStamp_ != moveStamp && B2_IS_NON_NULL(b->body_) &&
+    for (Body* b : specialBodies)
+      if (b->nested_ && b->type_ == BodyType::Dynamic && b->movedStamp_ != moveStamp && B2_IS_NON_NULL(b->body_) &&
           b->node()->poseVersion() != b->syncedVersion_ && b->isActiveAndEnabled())
         b->pullPose();
+  moved.clear();
   stats.awakeBodies = b2World_GetAwakeBodyCount(world);
 }
 
@@ -597,6 +605,7 @@ PhysicsWorld::~PhysicsWorld() {
     b->body_ = b2_nullBodyId;
     b->world_ = nullptr;
     b->worldIndex_ = -1;
+    b->specialIndex_ = -1;
   }
   for (Collider* c : m.colliders) {
     c->shapes_.clear();
@@ -653,18 +662,25 @@ const PhysicsWorld::Stats& PhysicsWorld::stats() const {
 
 void PhysicsWorld::syncTransforms() {
   Impl& m = *impl_;
-  // Nothing moved and nothing came or went since the last pass: it would change nothing.
-  if (!m.structureChanged && m.syncedPoseEpoch == Node::poseEpoch()) return;
-  m.structureChanged = false;
-  for (size_t i = 0; i < m.bodies.size(); ++i) {
-    Body* b = m.bodies[i];
-    if (B2_IS_NON_NULL(b->body_)) b->pushPoseIfMoved();
-  }
-  for (size_t i = 0; i < m.colliders.size(); ++i) m.colliders[i]->checkPose();
-  for (size_t i = 0; i < m.joints.size(); ++i) {
-    Joint* j = m.joints[i];
-    if (!j->broken_ && !j->isJoined()) j->tryCreate();
-  }
+  // Nothing moved and nothing waits: it would change nothing.
+  if (m.pendingColliders.empty() && m.pendingJoints.empty() && m.syncedPoseEpoch == Node::poseEpoch()) return;
+  // Bodies and colliders whose nodes moved (bodies first).
+  if (Scene* s = Scene::currentOrNull()) s->dispatchMovedNodes();
+  // Then what waits for a body; a retry that fails queues itself again.
+  m.pendingCollidersScratch.swap(m.pendingColliders);
+  for (Collider* c : m.pendingCollidersScratch)
+    if (c) {
+      c->pending_ = false;
+      c->checkPose();
+    }
+  m.pendingCollidersScratch.clear();
+  m.pendingJointsScratch.swap(m.pendingJoints);
+  for (Joint* j : m.pendingJointsScratch)
+    if (j) {
+      j->pending_ = false;
+      if (!j->broken_ && !j->isJoined()) j->tryCreate();
+    }
+  m.pendingJointsScratch.clear();
   m.syncedPoseEpoch = Node::poseEpoch();
 }
 

@@ -70,13 +70,11 @@ struct PhysicsWorld::Impl {
   // Registration in a world list with O(1) removal (T has `int32_t worldIndex_`).
   template <class T>
   void addTo(std::vector<T*>& list, T* x) {
-    structureChanged = true;
     x->worldIndex_ = static_cast<int32_t>(list.size());
     list.push_back(x);
   }
   template <class T>
   void removeFrom(std::vector<T*>& list, T* x) {
-    structureChanged = true;
     int32_t i = x->worldIndex_;
     if (i < 0 || i >= static_cast<int32_t>(list.size()) || list[i] != x) return;
     list[i] = list.back();
@@ -129,12 +127,28 @@ struct PhysicsWorld::Impl {
   Ref<Body> ground;
 
   std::vector<Body*> bodies;
+  std::vector<Body*> specialBodies;  // see Body::updateSpecial
   std::vector<Collider*> colliders;
   std::vector<Joint*> joints;
-  // What syncTransforms last saw: the scene's pose epoch, and no body, collider or joint
-  // came or went since (a collider or joint waiting for its body is retried then).
+  // What syncTransforms last saw of the scene's pose epoch.
   uint64_t syncedPoseEpoch = ~0ull;
-  bool structureChanged = true;
+  // Colliders and joints that could not be made yet (their body is missing or not
+  // created): retried at each sync.
+  template <class T>
+  void markPending(std::vector<T*>& list, T* x) {
+    if (x->pending_) return;
+    x->pending_ = true;
+    list.push_back(x);
+  }
+  template <class T>
+  void forgetPending(std::vector<T*>& list, T* x) {
+    if (!x->pending_) return;
+    x->pending_ = false;
+    for (T*& p : list)
+      if (p == x) p = nullptr;
+  }
+  std::vector<Collider*> pendingColliders, pendingCollidersScratch;
+  std::vector<Joint*> pendingJoints, pendingJointsScratch;
   std::vector<ConstantForce*> forces;
   std::vector<Effector*> effectors;
 
@@ -165,7 +179,7 @@ struct PhysicsWorld::Impl {
   bool dispatching = false;
   std::vector<Ref<Joint>> broken;
   std::vector<Ref<Body>> pendingMoves, restoreMoves;
-  std::vector<Body*> moved;  // bodies Box2D moved in the last step
+  std::vector<Body*> moved;  // bodies Box2D moved in the last step (from its move events)
 
   // Scratch for write-back ordering.
   struct Ordered {

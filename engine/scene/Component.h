@@ -6,7 +6,9 @@
 //   onEnable   each time node and component become active (after onCreate the first time)
 //   onStart    once, before the first onUpdate, at the next start phase of the frame
 //   onPhysicsStep before each fixed physics step; onUpdate each frame; onLateUpdate after
-//              routines and tweens
+//              routines and tweens (a component that does not override one of these three
+//              is called once and then left out of that phase: overrides never call the
+//              empty base version)
 //   onDisable  each time it stops being active; onDestroy at the deferred destruction
 //              (only if onCreate ran)
 // Contact, trigger and joint-break notifications arrive after the physics step.
@@ -54,9 +56,9 @@ class Component : public Object {
   virtual void onCreate() {}
   virtual void onEnable() {}
   virtual void onStart() {}
-  virtual void onPhysicsStep() {}
-  virtual void onUpdate() {}
-  virtual void onLateUpdate() {}
+  virtual void onPhysicsStep() { hookless_ |= 1u << kPhysicsStepHook; }
+  virtual void onUpdate() { hookless_ |= 1u << kUpdateHook; }
+  virtual void onLateUpdate() { hookless_ |= 1u << kLateUpdateHook; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onContactBegin(const Contact&) {}
@@ -67,10 +69,15 @@ class Component : public Object {
   virtual void onResume() {}
   // Called when the node's layer changes (colliders re-filter).
   virtual void onLayerChanged() {}
+  // For a component watching its node's pose (Node::watchPose): the node's world pose
+  // changed since the last call (Scene::dispatchMovedNodes).
+  virtual void onPoseChanged() {}
 
  private:
   friend class Node;
   friend class Scene;
+  // The per-frame phases the scene keeps a list for.
+  enum Hook : uint8_t { kPhysicsStepHook, kUpdateHook, kLateUpdateHook, kHookCount };
   friend class ComponentType;
   Node* node_ = nullptr;
   const ComponentType* type_ = nullptr;
@@ -80,6 +87,10 @@ class Component : public Object {
   bool startQueued_ = false;
   bool live_ = false;
   int32_t liveIndex_ = -1;  // slot in the scene's live list
+  uint8_t hookless_ = 0;     // bit per Hook: the empty base version ran
+  bool watchesPose_ = false;
+  Component* nextPoseWatcher_ = nullptr;  // the node's list of pose watchers
+  int32_t hookIndex_[kHookCount] = {-1, -1, -1};  // slots in the scene's phase lists
 };
 
 }  // namespace engine

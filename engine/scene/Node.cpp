@@ -12,6 +12,7 @@ Node::Node(std::string name) : name_(std::move(name)) {}
 Node::~Node() {
   // Components first (they may read their node), then children.
   components_.clear();
+  if (poseQueueIndex_ >= 0 && scene_) scene_->forgetMoved(*this);
   for (Node* c : children_) {
     c->parent_ = nullptr;
     delete c;
@@ -162,10 +163,40 @@ void Node::removeComponent(Component* c) {
 // ---- transforms ----
 
 void Node::markDirty() {
+  // A dirty node's subtree is dirty and its watched nodes are queued: nothing to add.
   if (worldDirty_) return;
   worldDirty_ = true;
   ++poseEpoch_;
+  if (poseWatchers_) queueMoved();
   for (Node* c : children_) c->markDirty();
+}
+
+void Node::queueMoved() {
+  if (poseQueueIndex_ < 0 && scene_) scene_->queueMoved(*this);
+}
+
+void Node::watchPose(Component& c) {
+  if (c.watchesPose_) return;
+  c.watchesPose_ = true;
+  c.nextPoseWatcher_ = poseWatchers_;
+  poseWatchers_ = &c;
+  queueMoved();  // the watcher looks once at where the node is now
+}
+
+void Node::unwatchPose(Component& c) {
+  if (!c.watchesPose_) return;
+  c.watchesPose_ = false;
+  for (Component** p = &poseWatchers_; *p; p = &(*p)->nextPoseWatcher_)
+    if (*p == &c) {
+      *p = c.nextPoseWatcher_;
+      break;
+    }
+  c.nextPoseWatcher_ = nullptr;
+}
+
+void Node::markPoseSeen() {
+  world();
+  if (poseQueueIndex_ >= 0 && scene_) scene_->forgetMoved(*this);
 }
 
 const Node::World& Node::world() const {

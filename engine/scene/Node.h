@@ -100,6 +100,14 @@ class Node : public Object {
   uint32_t poseVersion() const { world(); return poseVersion_; }
   // Counts the times any node's pose (or a parent's) changed: equal counts, nothing moved.
   static uint64_t poseEpoch() { return poseEpoch_; }
+  // Pose watching: a component that mirrors its node's pose elsewhere (physics) watches
+  // it; the scene lists the watched nodes whose world pose changed and calls their
+  // watchers' onPoseChanged (Scene::dispatchMovedNodes).
+  void watchPose(Component& c);
+  void unwatchPose(Component& c);
+  // The watchers already have the current pose (they set it): off the moved list.
+  void markPoseSeen();
+  bool poseQueued() const { return poseQueueIndex_ >= 0; }
 
   // Components.
   template <class T, class... Args>
@@ -159,6 +167,7 @@ class Node : public Object {
   };
   const World& world() const;
   void markDirty();
+  void queueMoved();
   void setActiveInHierarchyFlags(bool on);
   void detachFromParent();
 
@@ -181,6 +190,8 @@ class Node : public Object {
   mutable bool worldDirty_ = true;
   mutable uint32_t poseVersion_ = 0;
   static inline uint64_t poseEpoch_ = 0;
+  Component* poseWatchers_ = nullptr;  // linked through Component::nextPoseWatcher_
+  int32_t poseQueueIndex_ = -1;         // slot in the scene's moved list
 };
 
 }  // namespace engine

@@ -171,6 +171,7 @@ void Scene::enableComponent(Component& c) {
   c.live_ = true;
   c.liveIndex_ = static_cast<int32_t>(live_.size());
   live_.push_back(&c);
+  addToHooks(c);
   c.onEnable();
   if (self && c.live_ && !c.started_ && !c.startQueued_) {
     c.startQueued_ = true;
@@ -186,6 +187,7 @@ void Scene::disableComponent(Component& c) {
   live_[i]->liveIndex_ = i;
   live_.pop_back();
   c.liveIndex_ = -1;
+  for (int h = 0; h < Component::kHookCount; ++h) removeFromHook(c, h);
   c.onDisable();
   RoutineScheduler::current().stopAll(c);
 }
@@ -211,17 +213,79 @@ void Scene::forLive(F&& f) {
     if (c->live_ && c->started_) f(*c);
 }
 
+void Scene::addToHooks(Component& c) {
+  for (int h = 0; h < Component::kHookCount; ++h) {
+    if (c.hookless_ & (1u << h) || c.hookIndex_[h] >= 0) continue;
+    c.hookIndex_[h] = static_cast<int32_t>(hookLists_[h].size());
+    hookLists_[h].push_back(&c);
+  }
+}
+
+void Scene::removeFromHook(Component& c, int h) {
+  int32_t i = c.hookIndex_[h];
+  if (i < 0) return;
+  std::vector<Component*>& list = hookLists_[h];
+  list[i] = list.back();
+  list[i]->hookIndex_[h] = i;
+  list.pop_back();
+  c.hookIndex_[h] = -1;
+}
+
+template <class F>
+void Scene::forHook(int hook, F&& f) {
+  std::vector<Component*>& scratch = hookScratch_[hook];
+  scratch.assign(hookLists_[hook].begin(), hookLists_[hook].end());
+  for (Component* c : scratch) {
+    if (!c->live_ || !c->started_) continue;
+    f(*c);
+    if (c->hookless_ & (1u << hook)) removeFromHook(*c, hook);
+  }
+}
+
 void Scene::runPhysicsSteps() {
-  forLive([](Component& c) { c.onPhysicsStep(); });
+  forHook(Component::kPhysicsStepHook, [](Component& c) { c.onPhysicsStep(); });
 }
 void Scene::runUpdates() {
-  forLive([](Component& c) { c.onUpdate(); });
+  forHook(Component::kUpdateHook, [](Component& c) { c.onUpdate(); });
 }
 void Scene::runLateUpdates() {
-  forLive([](Component& c) { c.onLateUpdate(); });
+  forHook(Component::kLateUpdateHook, [](Component& c) { c.onLateUpdate(); });
 }
 void Scene::broadcastPause(bool paused) {
   forLive([paused](Component& c) { paused ? c.onPause() : c.onResume(); });
+}
+
+void Scene::queueMoved(Node& n) {
+  n.poseQueueIndex_ = static_cast<int32_t>(moved_.size());
+  moved_.push_back(&n);
+}
+
+void Scene::forgetMoved(Node& n) {
+  if (n.poseQueueIndex_ < 0) return;
+  moved_[n.poseQueueIndex_] = nullptr;
+  n.poseQueueIndex_ = -1;
+}
+
+size_t Scene::dispatchMovedNodes() {
+  if (dispatchingMoved_) return 0;  // a watcher's own query syncs again: already under way
+  dispatchingMoved_ = true;
+  movedScratch_.clear();
+  movedScratch_.swap(moved_);
+  size_t count = 0;
+  for (Node* n : movedScratch_) {
+    if (!n) continue;
+    n->poseQueueIndex_ = -1;
+    n->world();  // clean again: its next change queues it anew
+    ++count;
+    for (Component* c = n->poseWatchers_; c;) {
+      Component* next = c->nextPoseWatcher_;
+      c->onPoseChanged();
+      c = next;
+    }
+  }
+  movedScratch_.clear();
+  dispatchingMoved_ = false;
+  return count;
 }
 
 void Scene::queueDestroy(Node& n) {

@@ -62,18 +62,35 @@ class Scene {
   void adopt(Node* root, Node* parent, const Vec2* position = nullptr, const float* rotation = nullptr);
   void removeRoot(Node* n);
 
+  // Calls onPoseChanged on the watchers (Node::watchPose) of every node whose world pose
+  // changed since the last call, in the order the nodes first moved, and returns how
+  // many nodes that was.
+  size_t dispatchMovedNodes();
+  void queueMoved(Node& n);
+  void forgetMoved(Node& n);
+
  private:
   void deleteSubtree(Node* n);
   void collectActive(Node& n, std::vector<Node*>& out);
   template <class F>
   void forLive(F&& f);
+  // Calls `f` on the live, started components of one phase list; drops the ones whose
+  // empty base version ran.
+  template <class F>
+  void forHook(int hook, F&& f);
+  void addToHooks(Component& c);
+  void removeFromHook(Component& c, int hook);
 
   std::vector<Node*> roots_;
   std::vector<Component*> live_;
+  std::vector<Component*> hookLists_[Component::kHookCount];
   std::vector<Ref<Component>> startQueue_;
   std::vector<Ref<Node>> destroyQueue_;
   std::vector<std::unique_ptr<Component>> removedComponents_;
+  std::vector<Node*> moved_, movedScratch_;
+  bool dispatchingMoved_ = false;
   std::vector<Component*> liveScratch_;
+  std::vector<Component*> hookScratch_[Component::kHookCount];
   std::vector<Node*> nodeScratch_;
   std::map<std::string, Builder> builders_;
   std::string sceneName_, pendingScene_;

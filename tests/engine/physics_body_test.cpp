@@ -172,3 +172,26 @@ TEST_F(PhysicsFixture, BouncinessReturnsThatShareOfTheImpactSpeed) {
   ASSERT_GT(impact, 5.0f);
   EXPECT_NEAR(rebound / impact, 0.5f, 0.1f);
 }
+
+TEST_F(PhysicsFixture, EveryMoveByGameCodeReachesTheSimulationWhateverCameBetween) {
+  // Moves land between write-backs, queries and unread poses; each must reach Box2D.
+  ground();
+  Node* falling = box("falling", {0, 5}, {1, 1});
+  Node* holder = scene.createNode("holder");
+  Node* wallNode = wall("wall", {20, 5}, {1, 1}, holder);  // a bodiless collider below a moved parent
+  auto* wallCollider = wallNode->getComponent<BoxCollider>();
+  for (int round = 0; round < 3; ++round) {
+    steps(3);
+    const float x = 5.0f * (round + 1);
+    falling->setPosition(Vec2{x, 5});
+    holder->setPosition(Vec2{x, 0});
+    if (round == 1) steps(1);  // a step between the move and the next one below
+    falling->setPosition(Vec2{x, 6});
+    holder->setPosition(Vec2{x, 1});
+    steps(1);
+    EXPECT_NEAR(falling->position2().x, x, 1e-3f) << "round " << round;
+    EXPECT_NEAR(falling->position2().y, 6, 0.1f) << "round " << round;
+    EXPECT_TRUE(wallCollider->overlapPoint({20 + x, 6})) << "round " << round;
+    EXPECT_FALSE(wallCollider->overlapPoint({20, 5})) << "round " << round;
+  }
+}

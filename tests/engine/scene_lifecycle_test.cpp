@@ -2,6 +2,7 @@
 // deferred destruction, liveness, re-parenting inside disable steps.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,52 @@ TEST_F(Fixture, FindIsBreadthFirstIncludingInactive) {
   EXPECT_EQ(root->find("a"), shallowInactive);
   EXPECT_NE(deep, shallowInactive);
   EXPECT_EQ(root->find("root"), root);
+}
+
+// Components without a per-frame hook leave that phase; the others are called every frame.
+struct Ticker : Component {
+  int updates = 0, lateUpdates = 0;
+  void onUpdate() override { ++updates; }
+  void onLateUpdate() override { ++lateUpdates; }
+};
+
+TEST_F(Fixture, PerFrameHooksReachExactlyTheComponentsThatHaveThem) {
+  Node* n = scene.createNode("n");
+  auto* t = n->addComponent<Ticker>();
+  n->addComponent<Probe>();  // no per-frame hooks
+  scene.runStarts();
+  auto frame = [&] {
+    scene.runPhysicsSteps();
+    scene.runUpdates();
+    scene.runLateUpdates();
+  };
+  for (int i = 0; i < 3; ++i) frame();
+  EXPECT_EQ(t->updates, 3);
+  EXPECT_EQ(t->lateUpdates, 3);
+  // Off and on again: back in both phases, once per frame.
+  n->setActive(false);
+  frame();
+  n->setActive(true);
+  scene.runStarts();
+  frame();
+  EXPECT_EQ(t->updates, 4);
+  EXPECT_EQ(t->lateUpdates, 4);
+  // A component added during an update runs from its start on.
+  Ticker* late = nullptr;
+  struct Adder : Component {
+    std::function<void()> fn;
+    void onUpdate() override {
+      if (fn) fn();
+      fn = nullptr;
+    }
+  };
+  auto* adder = n->addComponent<Adder>();
+  adder->fn = [&] { late = n->addComponent<Ticker>(); };
+  scene.runStarts();
+  frame();
+  scene.runStarts();
+  frame();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->updates, 1);
+  EXPECT_EQ(t->updates, 6);
 }

@@ -121,6 +121,7 @@ BenchResult benchWelded2000(int steps) {
     }
     tops.push_back(below);
   }
+  scene.runStarts();
   BareWorld bare;
   std::vector<double> engineMs, bareMs;
   for (int i = 0; i < steps; ++i) {
