@@ -174,7 +174,16 @@ void Collider::release(bool wake) {
   ownBody_ = b2_nullBodyId;
   attached_.reset();
   built_ = false;
-  solidLoops_ = false;
+  setSolidLoops(false);
+}
+
+void Collider::setSolidLoops(bool on) {
+  if (on == solidLoops_) return;
+  solidLoops_ = on;
+  if (!world_) return;
+  auto& list = world_->impl().solidLoopColliders;
+  if (on) list.push_back(this);
+  else list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
 void Collider::shapesGone() {
@@ -187,6 +196,7 @@ void Collider::shapesGone() {
   shapeMass_.clear();
   attached_.reset();
   built_ = false;
+  setSolidLoops(false);
 }
 
 void Collider::checkPose() {

@@ -90,6 +90,7 @@ class Collider : public Component {
   void release(bool wake = true);
   void checkPose();
   void leaveWorld();
+  void setSolidLoops(bool on);  // keeps the world's list of them
   // The Box2D body went away with the shapes on it: rebuild on the next sync.
   void shapesGone();
   // Applies the layer filter (and the fast-mover rule) to the live shapes.

@@ -101,7 +101,7 @@ void PhysicsWorld::Impl::overlapProxy(const b2ShapeProxy& proxy, int32_t mask, b
   });
   // Solid ground loops contain the shape without touching an edge.
   const b2Vec2 centre = proxyCentre(proxy);
-  for (Collider* c : colliders)
+  for (Collider* c : solidLoopColliders)
     if (c->hasSolidLoops() && c->queryStamp_ != stamp && c != exclude && passes(c, mask, includeTriggers) &&
         insideLoops(*c, centre))
       out.push_back(c);
@@ -157,7 +157,7 @@ const std::vector<Collider*>& PhysicsWorld::overlapPointAll(Vec2 point, int32_t 
     }
     return true;
   });
-  for (Collider* c : m.colliders)
+  for (Collider* c : m.solidLoopColliders)
     if (c->hasSolidLoops() && c->queryStamp_ != stamp && m.passes(c, mask, includeTriggers) && insideLoops(*c, q))
       out.push_back(c);
   std::sort(out.begin(), out.end(), bySerial);
@@ -188,7 +188,7 @@ const std::vector<Collider*>& PhysicsWorld::overlapColliderAll(const Collider& c
   b2BodyId body = collider.box2dBody();
   if (b2Body_IsValid(body)) {
     b2Vec2 centre = b2Body_GetWorldCenter(body);
-    for (Collider* c : m.colliders)
+    for (Collider* c : m.solidLoopColliders)
       if (c->hasSolidLoops() && c->queryStamp_ != stamp && m.passes(c, mask, includeTriggers) &&
           insideLoops(*c, centre))
         out.push_back(c);
@@ -274,7 +274,7 @@ void PhysicsWorld::Impl::insideHits(Vec2 origin, Vec2 dir, int32_t mask, bool in
     }
     return true;
   });
-  for (Collider* c : colliders)
+  for (Collider* c : solidLoopColliders)
     if (c->hasSolidLoops() && c->queryStamp_ != stamp && passes(c, mask, includeTriggers) && insideLoops(*c, q))
       add(c);
   std::sort(out.begin(), out.end(), hitOrder);

@@ -129,6 +129,7 @@ struct PhysicsWorld::Impl {
   std::vector<Body*> bodies;
   std::vector<Body*> specialBodies;  // see Body::updateSpecial
   std::vector<Collider*> colliders;
+  std::vector<Collider*> solidLoopColliders;  // with closed chains: found inside by queries
   std::vector<Joint*> joints;
   // What syncTransforms last saw of the scene's pose epoch.
   uint64_t syncedPoseEpoch = ~0ull;

@@ -135,7 +135,7 @@ void ShapeBuilder::addOneSidedChain(const std::vector<b2Vec2>& in, bool loop) {
   std::vector<b2Vec2> pts;
   const size_t n = in.size();
   if (loop) {
-    collider_.solidLoops_ = true;
+    collider_.setSolidLoops(true);
     pts = in;
     if (pts.size() == 3) {  // Box2D chains need four points: split the longest edge
       size_t longest = 0;

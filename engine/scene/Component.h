@@ -79,6 +79,7 @@ class Component : public Object {
   // The per-frame phases the scene keeps a list for.
   enum Hook : uint8_t { kPhysicsStepHook, kUpdateHook, kLateUpdateHook, kHookCount };
   friend class ComponentType;
+  friend class RoutineScheduler;
   Node* node_ = nullptr;
   const ComponentType* type_ = nullptr;
   bool enabledSelf_ = true;
@@ -89,6 +90,7 @@ class Component : public Object {
   int32_t liveIndex_ = -1;  // slot in the scene's live list
   uint8_t hookless_ = 0;     // bit per Hook: the empty base version ran
   bool watchesPose_ = false;
+  uint32_t routineCount_ = 0;  // routines of this owner the scheduler holds
   Component* nextPoseWatcher_ = nullptr;  // the node's list of pose watchers
   int32_t hookIndex_[kHookCount] = {-1, -1, -1};  // slots in the scene's phase lists
 };

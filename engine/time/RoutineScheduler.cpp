@@ -88,6 +88,7 @@ RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
   s.handle = h;
   s.owner = Ref<Component>(&owner);
   s.ownerRaw = &owner;
+  ++owner.routineCount_;
   s.used = true;
   s.cancelled = false;
   ++live_;
@@ -115,6 +116,7 @@ void RoutineScheduler::release(uint32_t slot) {
   s.handle = {};
   s.used = false;
   s.predicate = nullptr;
+  if (Component* o = s.owner.get()) --o->routineCount_;
   s.owner.reset();
   s.ownerRaw = nullptr;
   ++s.generation;
@@ -132,6 +134,7 @@ void RoutineScheduler::stop(RoutineHandle h) {
 }
 
 void RoutineScheduler::stopAll(Component& owner) {
+  if (owner.routineCount_ == 0) return;
   for (uint32_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (s.used && !s.cancelled && s.ownerRaw == &owner) {
