@@ -146,21 +146,19 @@ BenchResult raidRow(const char* name, const char* skill) {
            R"("}, {"do": "wait", "frames": 2})";
   };
   row.use = R"({"do": "tap", "world": [{mid}, -15]})";
-  row.done = [live, blasts] {
+  row.eachFrame = [live, blasts] {
     for (auto& r : *live) *blasts += r && r->isExplode;
     live->clear();
     for (T* a : liveSkillActors<T>())
       if (!a->isExplode) live->emplace_back(a);
-    return false;
   };
   row.check = [blasts]() -> std::string {
     if (*blasts == 0 || damagedMapObjects() == 0)
       return "blasts " + std::to_string(*blasts) + ", objects damaged " + std::to_string(damagedMapObjects());
     return "";
   };
-  BenchResult r = runSkillRow(row);
-  if (r.error.empty()) r.note += "; blasts " + std::to_string(*blasts);
-  return r;
+  row.note = [blasts] { return "blasts " + std::to_string(*blasts); };
+  return runSkillRow(row);
 }
 
 }  // namespace

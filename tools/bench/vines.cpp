@@ -1,7 +1,7 @@
 #include "tools/bench/vines.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +12,7 @@
 #include "game/skills/creatures/NutOfVinesManager.h"
 #include "game/skills/creatures/VinesSpearManager.h"
 #include "game/world/BlockBase.h"
-#include "tools/bench/skill_run.h"
+#include "tools/bench/skill_row.h"
 
 using namespace engine;
 using namespace Dovrel::Kestrune;
@@ -20,13 +20,7 @@ using namespace Dovrel::Kestrune;
 namespace {
 
 constexpr int kNuts = 10;
-constexpr int kTimedFrames = 1500;  // 30 s at 0.02 s per frame
-
-std::string fmt(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.3f", v);
-  return buf;
-}
+constexpr double kSeconds = 30;
 
 // Standing walls with a vine size, one per tenth of the city from left to right.
 std::vector<Vec2> wallsAcrossTheCity() {
@@ -52,34 +46,53 @@ std::vector<Vec2> wallsAcrossTheCity() {
 }  // namespace
 
 BenchResult benchSkillVines() {
-  BenchResult r;
-  r.name = "skill-vines";
-  SkillRun idle = runSkillOnLargestMap(17, "NutOfVines", [] { return std::vector<Vec2>{}; }, kTimedFrames);
-  int nuts = -1, overgrown = 0, hits = 0;
-  SkillRun vines = runSkillOnLargestMap(17, "NutOfVines", wallsAcrossTheCity, kTimedFrames, [&] {
-    if (nuts < 0) {
-      nuts = 0;
+  // The same map, skill and time without the taps: the baseline.
+  SkillRow idle;
+  idle.name = "skill-vines-idle";
+  idle.seed = 17;
+  idle.steps = R"({"do": "selectSkill", "skill": "NutOfVines"}, {"do": "wait", "frames": 2})";
+  idle.seconds = kSeconds;
+  const BenchResult without = runSkillRow(idle);
+  if (!without.error.empty()) return without;
+
+  struct Growth {
+    int nuts = -1, overgrown = 0, hits = 0;
+  };
+  auto g = std::make_shared<Growth>();
+  SkillRow row = idle;
+  row.name = "skill-vines";
+  row.prepare = [&idle](float) {
+    std::string steps = idle.steps;
+    for (Vec2 p : wallsAcrossTheCity()) {
+      const std::string at = std::to_string(p.x) + ", " + std::to_string(p.y);
+      steps += R"(, {"do": "camera", "center": [)" + at + R"(], "size": 30}, {"do": "tap", "world": [)" + at +
+               R"(]}, {"do": "wait", "frames": 12})";
+    }
+    return steps;
+  };
+  row.eachFrame = [g] {
+    if (g->nuts < 0) {
+      g->nuts = 0;
       if (auto* skill = NutOfVinesManager::instance.get())
-        for (const auto& n : skill->nutOfVineExited) nuts += n && n->node()->activeInHierarchy();
+        for (const auto& n : skill->nutOfVineExited) g->nuts += n && n->node()->activeInHierarchy();
     }
     if (const VinesSpearManager* m = VinesSpearManager::instance.get()) {
-      overgrown = m->blocksOvergrown();
-      hits = m->vineHits();
+      g->overgrown = m->blocksOvergrown();
+      g->hits = m->vineHits();
     }
-  });
-  r.error = !vines.error.empty() ? vines.error : idle.error;
+  };
+  row.check = [g]() -> std::string {
+    if (g->nuts >= kNuts && g->hits > 0 && g->overgrown > g->nuts) return "";
+    return "the vines did not grow (nuts " + std::to_string(g->nuts) + ", blocks overgrown " +
+           std::to_string(g->overgrown) + ", vine hits " + std::to_string(g->hits) + ")";
+  };
+  row.note = [g] {
+    return "nuts " + std::to_string(g->nuts) + ", blocks overgrown " + std::to_string(g->overgrown) + ", vine hits " +
+           std::to_string(g->hits);
+  };
+  BenchResult r = runSkillRow(row);
   if (!r.error.empty()) return r;
-  if (nuts < kNuts || hits == 0 || overgrown <= nuts) {
-    r.error = "the vines did not grow (nuts " + std::to_string(nuts) + ", blocks overgrown " +
-              std::to_string(overgrown) + ", vine hits " + std::to_string(hits) + ")";
-    return r;
-  }
-  r.medianMs = medianOf(vines.tick);
-  r.p99Ms = percentileOf(vines.tick, 0.99);
-  r.maxMs = maxOf(vines.tick);
-  r.baselineMs = medianOf(idle.tick);
-  r.note = "baseline: the same map without nuts; Box2D median " + fmt(medianOf(vines.box2d)) + " ms; nuts " +
-           std::to_string(nuts) + ", blocks overgrown " + std::to_string(overgrown) + ", vine hits " +
-           std::to_string(hits);
+  r.note = "baseline: the same map without nuts (Box2D's median is " + fmtMs(r.baselineMs) + " ms of this); " + r.note;
+  r.baselineMs = without.medianMs;
   return r;
 }
