@@ -168,32 +168,41 @@ BenchResult benchSkillC130() { return raidRow<C130HerculesBomb>("skill-c130", "C
 BenchResult benchSkillDrones() { return raidRow<DroneBomb>("skill-drones", "DroneBomb"); }
 
 BenchResult benchSkillK300P() {
-  auto truck = std::make_shared<Ref<K300PTruck>>();
-  auto flying = std::make_shared<std::vector<Ref<K300PBastionMissile>>>();
-  auto struck = std::make_shared<int>(0);
+  constexpr int kFramesAfterStrikes = 100;  // 2 s at 0.02 s per frame
+  struct Strikes {
+    Ref<K300PTruck> truck;
+    std::vector<Ref<K300PBastionMissile>> flying;
+    int struck = 0, framesAfter = 0;
+  };
+  auto s = std::make_shared<Strikes>();
   SkillRow row;
   row.name = "skill-k300p";
   row.prepare = [](float mid) {
     return cameraAtMiddle(mid) + R"(, {"do": "selectSkill", "skill": "K300PBastion"}, {"do": "wait", "frames": 2})";
   };
   row.use = R"({"do": "tap", "world": [{mid}, -15]})";
+  // The truck drives in and raises its launcher first: the timing starts with the first
+  // missile's launch and ends 2 s after the second strike.
   row.seconds = 40;
-  row.done = [truck, flying, struck] {
-    if (!*truck) {
+  row.timedFrom = [s] { return s->truck && s->truck->missilesLaunched > 0; };
+  row.eachFrame = [s] {
+    if (!s->truck) {
       auto trucks = liveSkillActors<K300PTruck>();
-      if (!trucks.empty()) *truck = Ref<K300PTruck>(trucks.front());
+      if (!trucks.empty()) s->truck = Ref<K300PTruck>(trucks.front());
     }
-    for (auto& m : *flying) *struck += m && m->isExplode;
-    flying->clear();
+    for (auto& m : s->flying) s->struck += m && m->isExplode;
+    s->flying.clear();
     for (K300PBastionMissile* m : liveSkillActors<K300PBastionMissile>())
-      if (!m->isExplode) flying->emplace_back(m);
-    return *struck >= 2;
+      if (!m->isExplode) s->flying.emplace_back(m);
+    s->framesAfter += s->struck >= 2;
   };
-  row.check = [truck, struck]() -> std::string {
-    if (*struck < 2 || damagedMapObjects() == 0)
-      return "missiles launched " + std::to_string(*truck ? (*truck)->missilesLaunched : 0) + ", struck " +
-             std::to_string(*struck) + ", objects damaged " + std::to_string(damagedMapObjects());
+  row.done = [s] { return s->framesAfter > kFramesAfterStrikes; };
+  row.check = [s]() -> std::string {
+    if (s->struck < 2 || damagedMapObjects() == 0)
+      return "missiles launched " + std::to_string(s->truck ? s->truck->missilesLaunched : 0) + ", struck " +
+             std::to_string(s->struck) + ", objects damaged " + std::to_string(damagedMapObjects());
     return "";
   };
+  row.note = [] { return std::string("from the first launch to 2 s after the second strike"); };
   return runSkillRow(row);
 }

@@ -9,8 +9,8 @@
 //     have burst (at least 10 s, at most 20). Fails unless all six went off and hit.
 //   "skill-apache", "skill-c130", "skill-drones": a tap at the middle, 10 s from the tap.
 //     Fail unless the raid's rockets, bombs or drones went off and hit.
-//   "skill-k300p": a tap at the middle; from the tap until both missiles have struck (at
-//     most 40 s). Fails unless both went off and hit.
+//   "skill-k300p": a tap at the middle; timed from the first missile's launch to 2 s after
+//     the second strike (the tap at most 40 s before). Fails unless both went off and hit.
 BenchResult benchSkillC4();
 BenchResult benchSkillArtillery();
 BenchResult benchSkillApache();

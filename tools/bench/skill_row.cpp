@@ -60,13 +60,17 @@ BenchResult runSkillRow(const SkillRow& row) {
 
   std::vector<FrameTime> timed;
   int peakBodies = 0, peakContacts = 0;
+  bool timing = !row.timedFrom;
   const int frames = static_cast<int>(row.seconds / app::EngineScenarioHost::kFrame + 0.5);
   for (int i = 0; i < frames && !(row.done && row.done()); ++i) {
     const FrameTime t = m.timedFrame();
-    timed.push_back(t);
-    const auto& st = m.engine->physics().stats();
-    peakBodies = std::max(peakBodies, st.bodies);
-    peakContacts = std::max(peakContacts, st.contacts);
+    timing = timing || row.timedFrom();
+    if (timing) {
+      timed.push_back(t);
+      const auto& st = m.engine->physics().stats();
+      peakBodies = std::max(peakBodies, st.bodies);
+      peakContacts = std::max(peakContacts, st.contacts);
+    }
     if (row.eachFrame) row.eachFrame();
   }
   if (row.check) r.error = row.check();

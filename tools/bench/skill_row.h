@@ -20,7 +20,11 @@ struct SkillRow {
   // Steps that set the skill off (a press, a tap; "{mid}" as above); their frames are
   // not timed.
   std::string use;
+  // At most this long after `use`, timed or not.
   double seconds = 10;
+  // Optional: the frames are timed from the one at whose end this is first true (the
+  // earlier ones run untimed); by default every frame is.
+  std::function<bool()> timedFrom;
   std::function<void()> eachFrame;  // optional: after every frame
   std::function<bool()> done;       // optional: stop early once true (asked before each frame)
   // "" when the skill did its work, else what is missing.
