@@ -1,14 +1,13 @@
-// The benchmark: fixed scenarios timed in-process, each beside a baseline measured in the
-// same run, so figures are ratios that hold on a shared, noisy machine.
+// The benchmark: fixed scenarios, each in a process of its own, timed beside a baseline
+// measured in the same run, so figures are ratios that hold on a shared, noisy machine.
 //   kestrune-bench [--out FILE] [--only NAME[,NAME...]]
 // Exits 1 when a scenario could not run as it must (a row reads FAILED).
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include "tools/bench/dragon.h"
 #include "tools/bench/disasters.h"
 #include "tools/bench/fire_city.h"
+#include "tools/bench/isolated.h"
 #include "tools/bench/people_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/military_skills.h"
@@ -124,16 +124,9 @@ BenchResult routinesTweens() {
   return b;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::string out = "build/bench.json", only;
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
-    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
-  }
+// Runs the rows that `want` names, in this order.
+std::vector<BenchResult> runRows(const std::function<bool(const char*)>& want) {
   std::vector<BenchResult> results;
-  auto want = [&](const char* n) { return only.empty() || ("," + only + ",").find("," + std::string(n) + ",") != std::string::npos; };
   if (want("welded-2000")) results.push_back(benchWelded2000(600));
   if (want("render-busy")) results.push_back(renderBusy());
   if (want("routines-tweens")) results.push_back(routinesTweens());
@@ -168,9 +161,28 @@ int main(int argc, char** argv) {
   if (want("skill-volcano")) results.push_back(benchSkillVolcano());
   if (want("skill-thunder")) results.push_back(benchSkillThunder());
   if (want("skill-ice")) results.push_back(benchSkillIce());
+  return results;
+}
 
-  rusage ru{};
-  getrusage(RUSAGE_SELF, &ru);
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out = "build/bench.json", only;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--out") && i + 1 < argc) out = argv[++i];
+    else if (!std::strcmp(argv[i], "--only") && i + 1 < argc) only = argv[++i];
+  }
+  auto want = [&](const char* n) { return only.empty() || ("," + only + ",").find("," + std::string(n) + ",") != std::string::npos; };
+  // The names first (a pass that runs nothing), then each row in a process of its own.
+  std::vector<std::string> names;
+  runRows([&](const char* n) {
+    if (want(n)) names.emplace_back(n);
+    return false;
+  });
+  std::vector<BenchResult> results;
+  for (const std::string& n : names)
+    results.push_back(runIsolated(n, [&n] { return runRows([&n](const char* m) { return n == m; }).front(); }));
+
   nlohmann::json list = nlohmann::json::array();
   std::printf("%-16s %10s %9s %9s %12s %7s %-24s %s\n", "scenario", "median ms", "p99 ms", "max ms", "baseline ms",
               "ratio", "target", "");
@@ -199,7 +211,7 @@ int main(int argc, char** argv) {
     list.push_back({{"name", r.name}, {"median_ms", r.medianMs}, {"p99_ms", r.p99Ms}, {"max_ms", r.maxMs},
                     {"baseline_ms", r.baselineMs}, {"ratio", ratio}, {"note", r.note}});
   }
-  std::printf("peak memory: %.1f MiB\n", ru.ru_maxrss / 1024.0);
+  std::printf("peak memory: %.1f MiB (the largest row)\n", peakRowMemoryMiB());
   std::ofstream(out) << list.dump(1) << "\n";
   std::printf("written %s\n", out.c_str());
   return failed ? 1 : 0;
