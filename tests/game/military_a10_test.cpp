@@ -14,11 +14,10 @@ using namespace military_test;
 
 namespace {
 
-struct A10Test : MilitaryTest {
-  Camera* cam = nullptr;
+struct A10Test : MilitaryFixture {
   void SetUp() override {
-    MilitaryTest::SetUp();
-    cam = camera();
+    MilitaryFixture::SetUp();
+    camera();
     frame();
   }
   A10Warthog* jet() {

@@ -16,13 +16,13 @@
 #include "game/skills/military/DroneBomb.h"
 #include "game/skills/military/DroneBombManager.h"
 #include "game/skills/military/ViewEdges.h"
-#include "tests/game/military_raid_test_support.h"
+#include "tests/game/military_test_support.h"
 
 using namespace military_test;
 
 namespace {
 
-struct AirRaidsTest : MilitaryFixture {
+struct AirRaidsTest : RaidFixture {
   Restore<float> apacheLast{AH64ApacheManager::lastTimeSpawnAH64Apache};
   Restore<float> c130Last{C130HerculesManager::lastTimeSpawnC130Hercules};
   Restore<float> dronesLast{DroneBombManager::lastTimeSpawnDroneBomb};

@@ -8,13 +8,13 @@
 #include "game/core/GroundLayer.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/RocketArtilleryTruck.h"
-#include "tests/game/military_raid_test_support.h"
+#include "tests/game/military_test_support.h"
 
 using namespace military_test;
 
 namespace {
 
-struct ArtilleryTest : MilitaryFixture {
+struct ArtilleryTest : RaidFixture {
   RocketArtilleryTruck* truck(Vec2 target) {
     auto* t = spawn<RocketArtilleryTruck>(PrefabsSkillName::ArtilleryTruck);
     t->SpawnTruck(target);

@@ -7,13 +7,13 @@
 #include "game/skills/military/K300PBastionMissile.h"
 #include "game/skills/military/K300PTruck.h"
 #include "game/skills/military/ViewEdges.h"
-#include "tests/game/military_raid_test_support.h"
+#include "tests/game/military_test_support.h"
 
 using namespace military_test;
 
 namespace {
 
-struct K300PTest : MilitaryFixture {
+struct K300PTest : RaidFixture {
   K300PBastionMissile* missile(Vec2 at) {
     auto* m = spawn<K300PBastionMissile>(PrefabsSkillName::K300PBastionMissile);
     m->node()->setActive(true);

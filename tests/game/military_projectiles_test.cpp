@@ -32,6 +32,8 @@ struct TestBullet : BulletBase {
   }
 };
 
+struct MilitaryTest : MilitaryFixture {};
+
 }  // namespace
 
 TEST_F(MilitaryTest, AFastBulletHitsAWallThinnerThanOneStepAndSpreadsAtMost1Point7Degrees) {

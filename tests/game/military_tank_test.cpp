@@ -12,11 +12,11 @@ using namespace military_test;
 
 namespace {
 
-struct TankTest : MilitaryTest {
+struct TankTest : MilitaryFixture {
   Restore<int> tanks{TankManager::numberOfTank, 0};
   Restore<float> reflect{Tank::lastTimeReflectInAllTank, -1e9f};
   void SetUp() override {
-    MilitaryTest::SetUp();
+    MilitaryFixture::SetUp();
     camera();
     frame();
   }
