@@ -103,6 +103,7 @@ b2BodyId Body::ensureCreated() {
   def.isEnabled = isActiveAndEnabled();
   def.userData = this;
   body_ = b2CreateBody(m.world, &def);
+  shown_ = b2Body_GetTransform(body_);
   m.addTo(m.bodies, this);
   node()->watchPose(*this);
   nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();
@@ -212,6 +213,7 @@ void Body::pushPose() {
     return;
   }
   b2Body_SetTransform(body_, p, b2MakeRot(angle));
+  shown_ = b2Body_GetTransform(body_);
   syncedVersion_ = node()->poseVersion();
   if (b2Body_GetType(body_) != b2_staticBody && b2Body_IsEnabled(body_)) b2Body_SetAwake(body_, true);
 }
@@ -220,8 +222,20 @@ void Body::pushPoseIfMoved() {
   if (node()->poseVersion() != syncedVersion_) pushPose();
 }
 
+void Body::pullPoseIfMoved() {
+  // A ten-thousandth of a unit and of a radian: far below a pixel at any zoom.
+  constexpr float kHair = 1e-4f;
+  const b2Transform xf = b2Body_GetTransform(body_);
+  if (std::fabs(xf.p.x - shown_.p.x) < kHair * kBox2DScale && std::fabs(xf.p.y - shown_.p.y) < kHair * kBox2DScale &&
+      std::fabs(xf.q.s - shown_.q.s) < kHair && std::fabs(xf.q.c - shown_.q.c) < kHair &&
+      node()->poseVersion() == syncedVersion_)
+    return;
+  pullPose();
+}
+
 void Body::pullPose() {
   b2Transform xf = b2Body_GetTransform(body_);
+  shown_ = xf;
   Node* n = node();
   const bool queued = n->poseQueued();
   n->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)));

@@ -20,6 +20,7 @@
 // - Full kinematic contacts: a kinematic body also gets contact and trigger events
 //   against static and kinematic colliders (Box2D reports only pairs with a dynamic body).
 #include <box2d/id.h>
+#include <box2d/math_functions.h>
 
 #include <cstdint>
 
@@ -133,6 +134,9 @@ class Body : public Component {
   void pushPose();       // node -> body
   void pushPoseIfMoved();
   void pullPose();       // body -> node
+  // body -> node unless the body is where the node already shows it, within a hair
+  // (awake bodies at rest in a moving island): their subtrees are left alone.
+  void pullPoseIfMoved();
   void applyB2Type();
   void applyMove(float dt);
   void finishMove();
@@ -147,6 +151,7 @@ class Body : public Component {
   bool nested_ = false;  // a body above it in the node tree
   uint32_t movedStamp_ = 0;  // PhysicsWorld's step stamp when Box2D last moved it
   uint32_t syncedVersion_ = 0;
+  b2Transform shown_ = b2Transform_identity;  // the body's pose the node shows (Box2D units)
   bool enabledOnce_ = false;
 
   BodyType type_ = BodyType::Dynamic;

@@ -504,6 +504,8 @@ void PhysicsWorld::Impl::writeBack() {
     if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) return;
     int depth = 0;
     for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
+    // The pull below marks the children dirty: start fetching them now.
+    for (const Node* c : b->node()->children()) __builtin_prefetch(c, 1);
     maxDepth = std::max(maxDepth, depth);
     order.push_back({depth, b});
   };
@@ -515,7 +517,7 @@ void PhysicsWorld::Impl::writeBack() {
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
   orderSorted.resize(order.size());
   for (const Ordered& o : order) orderSorted[depthCount[o.depth]++] = o;
-  for (const Ordered& o : orderSorted) o.body->pullPose();
+  for (const Ordered& o : orderSorted) o.body->pullPoseIfMoved();
   // Resting dynamic bodies dragged along by a parent's write-back stay where they were.
   if (!order.empty())
     for (Body* b : specialBodies)

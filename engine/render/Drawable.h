@@ -50,6 +50,7 @@ class Drawable : public Component {
   int order_ = 0;
   uint64_t sequence_ = 0;
   int listIndex_ = -1;
+  int advanceIndex_ = -1;  // slot in the render world's list of advancing items
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace {
 
 struct Lists {
   std::vector<Drawable*> items;
+  std::vector<Drawable*> advancers;        // the items that advance with time
   std::vector<RenderWorld::SortKey> keys;  // reused every frame
   std::vector<Drawable*> advancing;        // snapshot, reused
   uint64_t nextSequence = 1;
@@ -57,6 +58,11 @@ void RenderWorld::add(Drawable& d) {
   auto& items = lists().items;
   d.listIndex_ = static_cast<int>(items.size());
   items.push_back(&d);
+  if (d.advances()) {
+    auto& adv = lists().advancers;
+    d.advanceIndex_ = static_cast<int>(adv.size());
+    adv.push_back(&d);
+  }
 }
 
 void RenderWorld::remove(Drawable& d) {
@@ -67,6 +73,14 @@ void RenderWorld::remove(Drawable& d) {
   items[i]->listIndex_ = i;
   items.pop_back();
   d.listIndex_ = -1;
+  if (d.advanceIndex_ >= 0) {
+    auto& adv = lists().advancers;
+    int k = d.advanceIndex_;
+    adv[k] = adv.back();
+    adv[k]->advanceIndex_ = k;
+    adv.pop_back();
+    d.advanceIndex_ = -1;
+  }
 }
 
 size_t RenderWorld::count() { return lists().items.size(); }
@@ -74,9 +88,7 @@ size_t RenderWorld::count() { return lists().items.size(); }
 void RenderWorld::advance(float dt) {
   if (dt <= 0) return;
   Lists& l = lists();
-  l.advancing.clear();
-  for (Drawable* d : l.items)
-    if (d->advances()) l.advancing.push_back(d);
+  l.advancing.assign(l.advancers.begin(), l.advancers.end());
   for (Drawable* d : l.advancing) d->advance(dt);
 }
 

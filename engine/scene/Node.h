@@ -171,6 +171,16 @@ class Node : public Object {
   void setActiveInHierarchyFlags(bool on);
   void detachFromParent();
 
+  // What marking a subtree dirty touches comes first: one cache line per node.
+  std::vector<Node*> children_;
+  Node* parent_ = nullptr;
+  Scene* scene_ = nullptr;
+  Component* poseWatchers_ = nullptr;  // linked through Component::nextPoseWatcher_
+  int32_t poseQueueIndex_ = -1;         // slot in the scene's moved list
+  mutable bool worldDirty_ = true;
+  mutable uint32_t poseVersion_ = 0;
+  static inline uint64_t poseEpoch_ = 0;
+
   std::string name_, tag_;
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -178,20 +188,12 @@ class Node : public Object {
   bool persistent_ = false;
   bool destroying_ = false;
   bool prototype_ = false;  // a loaded template: never active
-  Scene* scene_ = nullptr;
-  Node* parent_ = nullptr;
-  std::vector<Node*> children_;
   std::vector<std::unique_ptr<Component>> components_;
 
   Vec3 localPos_;
   Vec3 localEuler_;
   Vec3 localScale_{1, 1, 1};
   mutable World world_;
-  mutable bool worldDirty_ = true;
-  mutable uint32_t poseVersion_ = 0;
-  static inline uint64_t poseEpoch_ = 0;
-  Component* poseWatchers_ = nullptr;  // linked through Component::nextPoseWatcher_
-  int32_t poseQueueIndex_ = -1;         // slot in the scene's moved list
 };
 
 }  // namespace engine
