@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 
 namespace engine {
 namespace {
@@ -18,7 +19,9 @@ void emit(LogLevel level, const char* fmt, va_list args) {
     sink()(level, buf);
     return;
   }
-  static const char* prefix[] = {"[info] ", "[warn] ", "[error] "};
+  static const bool showDebug = std::getenv("KESTRUNE_DEBUG_LOG") != nullptr;
+  if (level == LogLevel::Debug && !showDebug) return;
+  static const char* prefix[] = {"[info] ", "[warn] ", "[error] ", "[debug] "};
   std::fprintf(stderr, "%s%s\n", prefix[static_cast<int>(level)], buf);
 }
 
@@ -34,6 +37,7 @@ void emit(LogLevel level, const char* fmt, va_list args) {
 KESTRUNE_LOG_FN(logInfo, LogLevel::Info)
 KESTRUNE_LOG_FN(logWarn, LogLevel::Warn)
 KESTRUNE_LOG_FN(logError, LogLevel::Error)
+KESTRUNE_LOG_FN(logDebug, LogLevel::Debug)
 #undef KESTRUNE_LOG_FN
 
 void setLogSink(std::function<void(LogLevel, const std::string&)> s) { sink() = std::move(s); }

@@ -87,9 +87,21 @@ Node* PoolManager::Pool::Spawn() {
   while (!inactive.empty()) {
     Node* n = inactive.back().get();
     inactive.pop_back();
-    if (n && !n->destroying()) return n;
+    if (!n || n->destroying()) continue;
+    if (auto* member = n->getComponent<PoolMember>()) member->idle = false;
+    return n;
   }
   return Create();
+}
+
+void PoolManager::Pool::MakeIdle(Node* n) {
+  auto* member = n->getComponent<PoolMember>();
+  if (member->idle) {
+    engine::logDebug("PoolManager: %s is idle in its pool already; not listed again", n->name().c_str());
+    return;
+  }
+  member->idle = true;
+  inactive.push_back(Ref<Node>(n));
 }
 
 int PoolManager::Pool::IdleCount() const {
@@ -144,7 +156,7 @@ void PoolManager::CreateReadyPool(const Template* t, int _sll, Node* _parent) {
     Node* n = pool->Create();
     if (!n) return;
     n->setParent(_parent);
-    pool->inactive.push_back(Ref<Node>(n));
+    pool->MakeIdle(n);
   }
 }
 
@@ -157,7 +169,7 @@ void PoolManager::Despawn(Node* obj, bool _forceDespawn) {
   }
   if (obj->activeSelf() || _forceDespawn) {
     obj->setActive(false);
-    member->myPool->inactive.push_back(Ref<Node>(obj));
+    member->myPool->MakeIdle(obj);
   }
 }
 

@@ -53,6 +53,8 @@ class PoolManager : public BaseSingleton<PoolManager> {
     engine::Node* Spawn();
     // A new inactive instance at the scene root, marked as this pool's.
     engine::Node* Create();
+    // Lists instance `n` (inactive, made by this pool) as idle, unless it is already.
+    void MakeIdle(engine::Node* n);
     int IdleCount() const;
     int InUseCount() const;
   };
@@ -61,6 +63,7 @@ class PoolManager : public BaseSingleton<PoolManager> {
   class PoolMember : public engine::Component {
    public:
     Pool* myPool = nullptr;
+    bool idle = false;  // listed in myPool->inactive
   };
 
   struct PrefabInfo {
@@ -103,7 +106,8 @@ class PoolManager : public BaseSingleton<PoolManager> {
   // Makes sure a pool exists for a non-empty template.
   static void Init(const engine::Template* t);
   // Returns `obj` to its pool (when active, or when forced), or destroys it when it has no
-  // pool. An inactive pooled object returned without force counts as idle already.
+  // pool. An inactive pooled object returned without force counts as idle already; one
+  // that is idle in its pool already is not listed a second time (a debug line).
   static void Despawn(engine::Node* obj, bool _forceDespawn);
   // The pool of `t`, or nullptr.
   static Pool* FindPool(const engine::Template* t);

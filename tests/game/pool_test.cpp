@@ -84,19 +84,23 @@ TEST_F(PoolFixture, DespawnRules) {
   PoolManager::Init(crate());
   struct Case {
     const char* what;
-    bool pooled, active, force;
+    bool pooled, idle, active, force;
     bool destroyed, pushed;
   };
-  for (const Case& c : std::vector<Case>{{"not pooled", false, true, false, true, false},
-                                         {"active", true, true, false, false, true},
-                                         {"inactive, not forced", true, false, false, false, false},
-                                         {"inactive, forced", true, false, true, false, true}}) {
+  for (const Case& c : std::vector<Case>{{"not pooled", false, false, true, false, true, false},
+                                         {"active", true, false, true, false, false, true},
+                                         {"inactive, not forced", true, false, false, false, false, false},
+                                         {"inactive, forced", true, false, false, true, false, true},
+                                         {"idle already, forced", true, true, false, true, false, false},
+                                         {"idle already, switched on again", true, true, true, false, false, false}}) {
     SCOPED_TRACE(c.what);
     Node* holder = pools->skillObjHolder();
     Node* obj = c.pooled ? PoolManager::SpawnPool(crate()) : scene.createNode("piece");
     obj->setParent(holder);
+    if (c.idle) PoolManager::Despawn(obj, true);
     obj->setActive(c.active);
     int before = poolOf("Test/Blocks/Crate")->IdleCount();
+    logs.clear();
     PoolManager::Despawn(obj, c.force);
     EXPECT_EQ(obj->destroying(), c.destroyed);
     if (c.pooled) {
@@ -104,7 +108,12 @@ TEST_F(PoolFixture, DespawnRules) {
     }
     EXPECT_EQ(obj->parent(), holder);
     EXPECT_EQ(poolOf("Test/Blocks/Crate")->IdleCount() - before, c.pushed ? 1 : 0);
+    EXPECT_EQ(logsWith("idle in its pool already"), c.idle ? 1 : 0);
   }
+  // Listed once, an instance is handed out once.
+  Node* a = PoolManager::SpawnPool(crate());
+  Node* b = PoolManager::SpawnPool(crate());
+  EXPECT_NE(a, b);
 }
 
 TEST_F(PoolFixture, RefreshReturnsHolderContentsAndDestroysBrokenPieces) {
