@@ -80,10 +80,63 @@ void DestructibleSprite::onDisable() {
   Drawable::onDisable();
 }
 
+namespace {
+
+// Splits every edge where it crosses a line of a fixed grid (multiples of `cell` in x
+// and in y), so that a cut replaces only the short pieces around it: the collider wakes
+// what stood on the edges that changed, not on the whole length of a long edge. A split
+// point lies exactly on its grid line, so the pieces of an edge come out the same
+// whichever of its ends a cut moved.
+std::vector<GroundRegion::Path> splitOnGrid(const std::vector<GroundRegion::Path>& paths, float cell) {
+  constexpr float kMinPiece = 0.05f;  // no sliver pieces next to a corner
+  struct Cut {
+    float t;
+    Vec2 p;
+  };
+  std::vector<GroundRegion::Path> out;
+  out.reserve(paths.size());
+  std::vector<Cut> cuts;
+  for (const GroundRegion::Path& path : paths) {
+    GroundRegion::Path& split = out.emplace_back();
+    for (size_t i = 0; i < path.size(); ++i) {
+      const Vec2 a = path[i], b = path[(i + 1) % path.size()];
+      split.push_back(a);
+      const float length = Vec2::distance(a, b);
+      if (!(length > 2 * kMinPiece)) continue;
+      cuts.clear();
+      for (int axis = 0; axis < 2; ++axis) {
+        const float from = axis == 0 ? a.x : a.y, to = axis == 0 ? b.x : b.y;
+        if (from == to) continue;
+        const float lo = std::min(from, to), hi = std::max(from, to);
+        for (float g = std::floor(lo / cell + 1) * cell; g < hi; g += cell) {
+          const float t = (g - from) / (to - from);
+          Vec2 p = a + (b - a) * t;
+          (axis == 0 ? p.x : p.y) = g;
+          if (a.x == b.x) p.x = a.x;  // a horizontal or vertical edge keeps its line exactly
+          if (a.y == b.y) p.y = a.y;
+          cuts.push_back({t, p});
+        }
+      }
+      std::sort(cuts.begin(), cuts.end(), [](const Cut& l, const Cut& r) { return l.t < r.t; });
+      Vec2 last = a;
+      for (const Cut& c : cuts)
+        if (Vec2::distance(c.p, last) > kMinPiece && Vec2::distance(c.p, b) > kMinPiece) {
+          split.push_back(c.p);
+          last = c.p;
+        }
+    }
+  }
+  return out;
+}
+
+constexpr float kOutlineCell = 8;  // world units at scale 1
+
+}  // namespace
+
 void DestructibleSprite::pushOutline() {
   if (!collider_) return;
   collider_->setLoop(true);
-  collider_->setPaths(region_.paths());
+  collider_->setPaths(splitOnGrid(region_.paths(), kOutlineCell));
 }
 
 void DestructibleSprite::changed() {

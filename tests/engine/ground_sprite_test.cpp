@@ -1,8 +1,10 @@
 // The destructible sprite component: its collision outline follows the cuts, bodies
-// standing over a new hole fall in, layer masks pick the sprites a stamp reaches, and
-// restoring brings the untouched ground back.
+// standing over a new hole fall in while those further along sleep on, layer masks pick
+// the sprites a stamp reaches, and restoring brings the untouched ground back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -67,13 +69,32 @@ struct GroundSpriteFixture : ::testing::Test {
   }
 };
 
+// The collider's loops are the region's outline with its edges split into pieces no
+// longer than `piece`: each loop holds its outline's corners in order.
+::testing::AssertionResult followsOutline(const EdgeCollider& edges, const GroundRegion& region, float piece) {
+  const auto& loops = edges.paths();
+  const auto& outline = region.paths();
+  if (loops.size() != outline.size()) return ::testing::AssertionFailure() << loops.size() << " loops for " << outline.size();
+  for (size_t i = 0; i < loops.size(); ++i) {
+    size_t next = 0;
+    for (size_t k = 0; k < loops[i].size(); ++k) {
+      const Vec2 a = loops[i][k], b = loops[i][(k + 1) % loops[i].size()];
+      if (Vec2::distance(a, b) > piece + 1e-3f) return ::testing::AssertionFailure() << "a piece of " << Vec2::distance(a, b);
+      if (next < outline[i].size() && a == outline[i][next]) ++next;
+    }
+    if (next != outline[i].size()) return ::testing::AssertionFailure() << "loop " << i << " misses corners";
+  }
+  return ::testing::AssertionSuccess();
+}
+
 }  // namespace
 
 TEST_F(GroundSpriteFixture, CollidersFollowTheCutsAndBodiesOverAHoleFallIn) {
   DestructibleSprite* g = ground();
   auto* edges = g->node()->getComponent<EdgeCollider>();
+  constexpr float kPiece = 8;
   EXPECT_TRUE(edges->loop());
-  EXPECT_EQ(edges->paths(), g->region().paths());
+  EXPECT_TRUE(followsOutline(*edges, g->region(), kPiece));
   EXPECT_EQ(g->outlinePointCount(), 4);
 
   Node* over = crate({0, 0.55f});
@@ -82,8 +103,20 @@ TEST_F(GroundSpriteFixture, CollidersFollowTheCutsAndBodiesOverAHoleFallIn) {
   ASSERT_NEAR(over->position2().y, 0.5f, 0.05f);
   ASSERT_FALSE(over->getComponent<Body>()->isAwake());
 
+  const std::vector<Vec2> before = edges->paths()[0];
   EXPECT_TRUE(g->stamp(Stamp::circle({0, 0}, 8)));
-  EXPECT_EQ(edges->paths(), g->region().paths());
+  EXPECT_TRUE(followsOutline(*edges, g->region(), kPiece));
+  // The cut replaced only the pieces next to it, so only bodies near it are woken: the
+  // top edge away from the crater keeps its points.
+  const std::vector<Vec2>& after = edges->paths()[0];
+  int kept = 0, far = 0;
+  for (Vec2 p : before)
+    if (std::fabs(p.x) > 4 + kPiece) {
+      ++far;
+      kept += std::find(after.begin(), after.end(), p) != after.end();
+    }
+  EXPECT_GT(far, 10);
+  EXPECT_EQ(kept, far);
   EXPECT_GT(g->outlinePointCount(), 10);
   EXPECT_FALSE(g->containsPoint({0, -1}));
   EXPECT_TRUE(g->containsPoint({0, -5}));
@@ -104,7 +137,7 @@ TEST_F(GroundSpriteFixture, CollidersFollowTheCutsAndBodiesOverAHoleFallIn) {
   g->restore();
   EXPECT_TRUE(g->intact());
   EXPECT_GT(g->version(), v);
-  EXPECT_EQ(edges->paths(), g->region().paths());
+  EXPECT_TRUE(followsOutline(*edges, g->region(), kPiece));
   EXPECT_EQ(g->outlinePointCount(), 4);
 }
 

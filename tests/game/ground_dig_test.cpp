@@ -80,7 +80,12 @@ TEST_F(GroundFixture, LoadingAMapRestoresTheGround) {
   withTestResources([&] { gm->LoadMap(99); });
   EXPECT_TRUE(sprite->intact());
   EXPECT_EQ(dig->OutlinePointCount(), 4);
-  EXPECT_EQ(sprite->node()->getComponent<EdgeCollider>()->paths(), sprite->region().paths());
+  // The collider is the untouched rectangle again: every point on its sides.
+  Vec2 lo, hi;
+  ASSERT_TRUE(sprite->region().bounds(lo, hi));
+  const auto& loops = sprite->node()->getComponent<EdgeCollider>()->paths();
+  ASSERT_EQ(loops.size(), 1u);
+  for (Vec2 p : loops[0]) EXPECT_TRUE(p.x == lo.x || p.x == hi.x || p.y == lo.y || p.y == hi.y) << p.x << ", " << p.y;
   EXPECT_EQ(blocks(maps).size(), 1u);
 }
 
