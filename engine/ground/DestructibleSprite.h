@@ -12,7 +12,8 @@
 //
 // Collider: an EdgeCollider on the same node (leave its points empty and its offset at
 // zero) receives the outline as chain loops (outer boundaries counter-clockwise, holes
-// clockwise); bodies near the changed edges are woken so that what stood there falls.
+// clockwise), its edges split on an 8-unit grid so that a cut changes only the pieces
+// around it; bodies near the changed pieces are woken so that what stood there falls.
 // Without one only the picture changes (one log line, unless `needsCollider` is off: a
 // picture that is only drawn, such as the uncut earth behind the ground).
 //
