@@ -87,9 +87,9 @@ void Collider::shapeChanged() {
   if (built_ && isActiveAndEnabled()) rebuild();
 }
 
-void Collider::rebuild() {
+void Collider::rebuild(bool wake) {
   if (!world_ || !isActiveAndEnabled()) return;
-  release(true);
+  release(wake);
   build();
 }
 

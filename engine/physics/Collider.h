@@ -58,7 +58,7 @@ class Collider : public Component {
   Vec2 center() const;
   bool overlapPoint(Vec2 worldPoint) const;
   // Re-creates the shape now (normally automatic).
-  void rebuild();
+  void rebuild(bool wake = true);  // wake: what touched or was jointed to its body
   // Creation-order number, the order in which queries return colliders.
   uint32_t serial() const { return serial_; }
 

@@ -55,7 +55,9 @@ void EdgeCollider::replace(std::vector<std::vector<Vec2>> paths) {
   collectSegments(paths, loop_, after);
   std::set_symmetric_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changed));
   paths_ = std::move(paths);
-  rebuild();
+  // Only what stood near the changed edges wakes (below), not whatever touches the
+  // collider anywhere along it.
+  rebuild(false);
   if (changed.empty()) return;
   Vec2 lo{kMaxFloat, kMaxFloat}, hi{-kMaxFloat, -kMaxFloat};
   for (const Segment& s : changed)
