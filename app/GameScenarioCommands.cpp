@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/Scenario.h"
+#include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/AudioManager.h"
 #include "game/core/GameScenario.h"
@@ -22,6 +23,7 @@
 #include "game/skills/disasters/DisastersScenarioState.h"
 #include "game/people/PeopleScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
+#include "game/ui/MapLibraryPanel.h"
 #include "game/ui/UIScenarioState.h"
 
 namespace app {
@@ -118,7 +120,19 @@ void registerGameScenarioCommands() {
                                                    [](const json& s, ScenarioHost&) {
                                                      return Dovrel::Kestrune::PressEditorButton(s["open"].get<bool>());
                                                    }});
+  Scenario::addCommand("type", Scenario::Command{[](const json& s) -> std::string {
+                                                   return s.contains("text") && s["text"].is_string() &&
+                                                                  s["text"].get<std::string>().size() <= 4096
+                                                              ? ""
+                                                              : "\"text\" must be a text of at most 4096 bytes";
+                                                 },
+                                                 [](const json& s, ScenarioHost& host) {
+                                                   engine::Input::current().injectText(s["text"].get<std::string>());
+                                                   host.frame();
+                                                   return std::string();
+                                                 }});
   Scenario::addDumpSection("ui", [] { return Dovrel::Kestrune::UIStateDump(); });
+  Scenario::addDumpSection("library", [] { return Dovrel::Kestrune::MapLibraryStateDump(); });
   Scenario::addDumpSection("audio", audioSection);
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
   Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });

@@ -90,6 +90,13 @@ void Input::handle(const SDL_Event& e, bool trackpad) {
       case SDL_KEYDOWN:
       case SDL_KEYUP: t.a = e.key.keysym.sym, t.flag = e.key.repeat; break;
       case SDL_WINDOWEVENT: t.flag = e.window.event; break;
+      case SDL_TEXTINPUT:  // one event per byte
+        for (const char* c = e.text.text; *c; ++c) {
+          t.a = static_cast<unsigned char>(*c);
+          record(t);
+        }
+        t.type = 0;
+        break;
       default: t.type = 0; break;  // not read here
     }
     if (t.type) record(t);
@@ -146,6 +153,7 @@ void Input::handle(const SDL_Event& e, bool trackpad) {
       ctrlDown_ = contains(keysDown_, SDL_Keycode(SDLK_LCTRL)) || contains(keysDown_, SDL_Keycode(SDLK_RCTRL));
       return;
     }
+    case SDL_TEXTINPUT: textPending_ += e.text.text; return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         queueCancelAll();
@@ -235,6 +243,7 @@ void Input::replay(const TapeEvent& t) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: e.key.keysym.sym = static_cast<SDL_Keycode>(t.a), e.key.repeat = static_cast<Uint8>(t.flag); break;
     case SDL_WINDOWEVENT: e.window.event = static_cast<Uint8>(t.flag); break;
+    case SDL_TEXTINPUT: e.text.text[0] = static_cast<char>(t.a), e.text.text[1] = 0; break;
     default: return;
   }
   handle(e, t.flag != 0 && (t.type == SDL_FINGERDOWN || t.type == SDL_FINGERMOTION || t.type == SDL_FINGERUP));
@@ -389,6 +398,20 @@ void Input::beginFrame() {
 
   keysThisFrame_.swap(keysPending_);
   keysPending_.clear();
+  textThisFrame_.swap(textPending_);
+  textPending_.clear();
+}
+
+void Input::injectText(const std::string& text) {
+  // Through the SDL path, so that a recording keeps it.
+  for (size_t at = 0; at < text.size();) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    size_t n = std::min<size_t>(text.size() - at, sizeof(e.text.text) - 1);
+    text.copy(e.text.text, n, at);
+    handle(e, false);
+    at += n;
+  }
 }
 
 const Touch& Input::touch(int index) const {

@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -97,6 +98,14 @@ class Input {
   bool keyPressedThisFrame(SDL_Keycode key) const;
   bool keyDown(SDL_Keycode key) const;
 
+  // Text typed on the keyboard (UTF-8) that arrived before this frame.
+  const std::string& textThisFrame() const { return textThisFrame_; }
+  // Typed text from a script (the scenario runner), as if typed on the keyboard.
+  void injectText(const std::string& text);
+  // A text field has the keyboard: key shortcuts should leave the keys to it.
+  void setTyping(bool on) { typing_ = on; }
+  bool typing() const { return typing_; }
+
  private:
   enum class Source : uint8_t { Finger, Mouse, Mirror, Injected };
   struct Key {
@@ -152,6 +161,8 @@ class Input {
   Vec2 pinchCenter_;
   std::vector<PadFinger> pad_, padPrev_;
   std::vector<SDL_Keycode> keysPending_, keysThisFrame_, keysDown_;
+  std::string textPending_, textThisFrame_;
+  bool typing_ = false;
   std::function<bool(Vec2)> overUi_;
   InputTape* tape_ = nullptr;
 };

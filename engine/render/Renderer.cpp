@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -137,7 +139,9 @@ const RenderStats& Renderer::renderFrame() {
   Vec2 size = outputSize();
 
   Camera* cam = Camera::main();
-  View view = cam ? cam->view() : View::make({0, 0}, 5, {0, 0, size.x, size.y}, size.y);
+  View view = worldOnly_ ? View::make(worldCenter_, worldHalfHeight_, {0, 0, size.x, size.y}, size.y)
+              : cam      ? cam->view()
+                         : View::make({0, 0}, 5, {0, 0, size.x, size.y}, size.y);
   Color bg = cam ? cam->background : clearColor_;
   SDL_Color c = toSdlColor(bg);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -159,8 +163,10 @@ const RenderStats& Renderer::renderFrame() {
 
   // Screen space.
   ScreenPainter& painter = ScreenPainter::get();
-  for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].fn(painter);
-  painter.flush(batch_, size.y);
+  if (!worldOnly_) {  // a world capture leaves the queued screen drawing to the next frame
+    for (size_t i = 0; i < overlays_.size(); ++i) overlays_[i].fn(painter);
+    painter.flush(batch_, size.y);
+  }
   batch_.flush();
   TextCache::get().endFrame();
 
@@ -208,6 +214,15 @@ SDL_Surface* Renderer::capture(int w, int h) {
     return nullptr;
   }
   return pixels;
+}
+
+SDL_Surface* Renderer::captureWorld(Vec2 center, float halfHeight, int w, int h) {
+  worldOnly_ = true;
+  worldCenter_ = center;
+  worldHalfHeight_ = halfHeight;
+  SDL_Surface* s = capture(std::max(1, w), std::max(1, h));
+  worldOnly_ = false;
+  return s;
 }
 
 bool Renderer::screenshot(const std::string& file, int w, int h) {

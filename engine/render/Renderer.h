@@ -70,6 +70,9 @@ class Renderer {
   // Renders a frame at width x height (0: the output size) and returns its pixels as a
   // new RGBA32 surface (the caller frees it), or nullptr.
   SDL_Surface* capture(int width = 0, int height = 0);
+  // Only the world, seen from `center` with `halfHeight` world units above and below it
+  // (the main camera's background behind it), at width x height; no screen-space layer.
+  SDL_Surface* captureWorld(Vec2 center, float halfHeight, int width, int height);
   // capture() written as PNG; false (one log line) when it fails.
   bool screenshot(const std::string& file, int width = 0, int height = 0);
 
@@ -89,6 +92,9 @@ class Renderer {
   bool accelerated_ = false;
   std::string driver_;
   Vec2 targetSize_{0, 0};  // set while capturing into a target texture
+  bool worldOnly_ = false;  // captureWorld: this view, no overlays
+  Vec2 worldCenter_;
+  float worldHalfHeight_ = 5;
   Color clearColor_{0.53f, 0.74f, 0.92f, 1};
   GeometryBatch batch_;
   RenderStats stats_;

@@ -233,4 +233,15 @@ bool DataFolder::rename(std::string_view from, std::string_view to) const {
   return true;
 }
 
+bool DataFolder::remove(std::string_view name) const {
+  if (refuseWhenReadOnly(name)) return false;
+  fs::path p = path(name);
+  if (p.empty()) return false;
+  if (::unlink(p.c_str()) != 0 && errno != ENOENT) {
+    logError("data folder: cannot delete %s: %s", p.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
 }  // namespace engine

@@ -45,6 +45,8 @@ class DataFolder {
   bool appendText(std::string_view name, std::string_view text) const;
   // Renames a file inside the folder (replacing `to`).
   bool rename(std::string_view from, std::string_view to) const;
+  // Deletes a file of the folder; true also when there was none.
+  bool remove(std::string_view name) const;
 
   // One running copy of the program owns the folder: an advisory lock (flock) on
   // <root>/.lock, held until this object (and its copies) are gone. False when another

@@ -70,6 +70,15 @@ void registerUiComponents() {
     f.add("disabledTint", &Button::disabledTint);
     f.add("cornerRadius", &Button::cornerRadius);
   });
+  registerComponent<TextField>("TextField", [](FieldTable<TextField>& f) {
+    inherited(f, "interactable", &TextField::interactable);
+    inherited(f, "color", &TextField::color);
+    inherited(f, "cornerRadius", &TextField::cornerRadius);
+    f.add("placeholder", &TextField::placeholder);
+    f.add("textColor", &TextField::textColor);
+    f.add("placeholderColor", &TextField::placeholderColor);
+    f.add("maxLength", &TextField::maxLength);
+  });
   registerComponent<Slider>("Slider", [](FieldTable<Slider>& f) {
     inherited(f, "interactable", &Slider::interactable);
     f.addAccessor<float>(

@@ -58,16 +58,20 @@ void GameManager::InitGame() {
 
 void GameManager::LoadMap(int map_index) {
   loadingMapIndex_ = map_index;
+  LoadMapWith([map_index](MapManager& map) { map.LoadBuiltInMap(map_index); }, "map " + std::to_string(map_index));
+}
+
+void GameManager::LoadMapWith(const std::function<void(MapManager&)>& build, const std::string& what) {
   if (!onLoadMapEvent.empty()) onLoadMapEvent.invoke();
   if (TagSkillManager* bar = expectInstance<TagSkillManager>(kName, "TagSkillManager")) bar->ResetSkill();
   if (DigInGround* ground = expectInstance<DigInGround>(kName, "DigInGround")) ground->RefreshGround();
   MapManager* map = MapManager::instance.get();
   if (!map) {
-    engine::logError("GameManager: no MapManager in the scene; map %d is not built", map_index);
+    engine::logError("GameManager: no MapManager in the scene; %s is not built", what.c_str());
   } else {
     map->CheckJsonMapsExited();
     map->DisableMapBorder();
-    map->LoadBuiltInMap(map_index);
+    build(*map);
   }
   startRoutine(AfterLoadMap());
 }

@@ -13,12 +13,17 @@
 // resets the camera, places and shows the borders, sets the camera limits, unlocks the
 // camera and moves it to the map's left edge. A manager missing from the scene is a
 // logged error and its step is left out.
+#include <functional>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/time/Routine.h"
 #include "game/core/BaseSingleton.h"
 #include "game/core/GameEvent.h"
 
 namespace Dovrel::Kestrune {
+
+class MapManager;
 
 class GameManager : public BaseSingleton<GameManager> {
  public:
@@ -35,6 +40,9 @@ class GameManager : public BaseSingleton<GameManager> {
 
   // Replaces the current map by built-in map `map_index` (0-based).
   void LoadMap(int map_index);
+  // The same flow with another builder in place of the built-in map (a user's map):
+  // `build` runs where LoadBuiltInMap would; `what` names the map in log lines.
+  void LoadMapWith(const std::function<void(MapManager&)>& build, const std::string& what);
   // The index of the last LoadMap (-1 before the first), already set when
   // onLoadMapEvent runs.
   int loadingMapIndex() const { return loadingMapIndex_; }

@@ -192,6 +192,11 @@ void MapManager::LoadMapFromLocalLow(int _mapIndex) {
   CreateHuman(_mapIndex);
 }
 
+void MapManager::LoadMapFromText(const std::string& text, const std::string& file) {
+  if (!PrepareBuild()) return;
+  BuildFromText(&text, file, Vec2());
+}
+
 void MapManager::BuildFromText(const std::string* text, const std::string& file, Vec2 offset) {
   SaveData data;
   std::vector<size_t> recordIndex;
@@ -278,10 +283,10 @@ std::string MapManager::ToJson(const SaveData& data) {
   return out;
 }
 
-bool MapManager::SaveCurrenMap(int newIndexMap) {
+bool MapManager::CollectCurrenMap(SaveData& data, const std::string& what) {
   Node* root = mapSave.get();
   if (!root) {
-    engine::logError("MapManager: mapSave is not set; map %d is not saved", newIndexMap);
+    engine::logError("MapManager: mapSave is not set; %s is not saved", what.c_str());
     return false;
   }
   std::vector<Node*> children = root->children();
@@ -290,7 +295,7 @@ bool MapManager::SaveCurrenMap(int newIndexMap) {
   // map files (a crash may have kept a file whose names the counter never recorded).
   long long last = std::max<long long>({0, settings.getInt(kBlockIndexKey), HighestSavedBlockNumber()});
   if (last + static_cast<long long>(children.size()) > std::numeric_limits<std::int32_t>::max()) {
-    engine::logError("MapManager: block names are used up to block_%lld; map %d is not saved", last, newIndexMap);
+    engine::logError("MapManager: block names are used up to block_%lld; %s is not saved", last, what.c_str());
     return false;
   }
   settings.setInt(kBlockIndexKey, static_cast<std::int32_t>(last));
@@ -300,10 +305,9 @@ bool MapManager::SaveCurrenMap(int newIndexMap) {
     child->setName("block_" + std::to_string(n));
   }
   // The counter is on disk before any file holds the names it gave out.
-  if (!settings.flush())
-    engine::logWarn("MapManager: the block counter could not be saved before map %d", newIndexMap);
+  if (!settings.flush()) engine::logWarn("MapManager: the block counter could not be saved before %s", what.c_str());
 
-  SaveData data;
+  data.jsonBlocks.clear();
   data.jsonBlocks.reserve(children.size());
   for (Node* child : children) {
     JsonBlock b;
@@ -320,7 +324,12 @@ bool MapManager::SaveCurrenMap(int newIndexMap) {
     if (!finite(b)) engine::logWarn("MapManager: %s has a non-finite pose; its numbers are saved as 0", b.objName.c_str());
     data.jsonBlocks.push_back(std::move(b));
   }
+  return true;
+}
 
+bool MapManager::SaveCurrenMap(int newIndexMap) {
+  SaveData data;
+  if (!CollectCurrenMap(data, "map " + std::to_string(newIndexMap))) return false;
   std::string name = UserMapFileName(newIndexMap);
   if (!gameDataFolder().writeTextAtomic(name, ToJson(data))) {
     engine::logError("MapManager: map %d could not be saved; %s keeps its previous content", newIndexMap, name.c_str());
@@ -336,7 +345,8 @@ long long MapManager::HighestSavedBlockNumber() {
   for (auto it = std::filesystem::directory_iterator(folder.root(), ec); !ec && it != std::filesystem::directory_iterator();
        it.increment(ec)) {
     std::string name = it->path().filename().string();
-    if (name.rfind("map", 0) != 0 || name.size() < 9 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
+    const bool mapFile = name.rfind("map", 0) == 0 || name.rfind(kLibraryFilePrefix, 0) == 0;
+    if (!mapFile || name.size() < 9 || name.compare(name.size() - 5, 5, ".json") != 0) continue;
     std::string text;
     if (!folder.readText(name, text, engine::limits::kMaxMapBytes)) continue;
     static constexpr std::string_view kPrefix = "\"block_";

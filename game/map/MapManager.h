@@ -63,6 +63,8 @@ class MapManager : public BaseSingleton<MapManager> {
   };
 
   static inline const std::string jsonMapPath = "MapJson/map";
+  // Map files of the map library begin so (their block names count as saved too).
+  static constexpr const char* kLibraryFilePrefix = "library_";
   static constexpr int MAX_MAP_INDEX = 20;
 
   // The borders' positions after the last placement.
@@ -88,6 +90,12 @@ class MapManager : public BaseSingleton<MapManager> {
   void LoadMapFromLocalLow(int _mapIndex);
   // False (logged) when the file could not be written; the old file is then kept.
   bool SaveCurrenMap(int newIndexMap);
+  // The children of `mapSave` as records, after the naming pass of SaveCurrenMap;
+  // false (logged, naming `what`) when there is no mapSave or the names are used up.
+  bool CollectCurrenMap(SaveData& out, const std::string& what);
+  // Builds a map from map text (blocks placed exactly, as user maps; no people);
+  // `file` names it in log lines.
+  void LoadMapFromText(const std::string& text, const std::string& file);
   void CheckJsonMapsExited();
   void ClearOldMap();
 
@@ -103,7 +111,8 @@ class MapManager : public BaseSingleton<MapManager> {
 
   // The map file text of `data` (members in order, no line breaks).
   static std::string ToJson(const SaveData& data);
-  // The highest n of a "block_<n>" name in the user's map files (0 when none).
+  // The highest n of a "block_<n>" name in the user's map files and map library
+  // (0 when none).
   static long long HighestSavedBlockNumber();
   // Reads map text. Bad records are skipped with one log line each (naming `file` and
   // the record index); `recordIndex`, when given, receives the index of each kept

@@ -98,6 +98,7 @@ bool TimeControl::InControl() const {
 
 void TimeControl::ReadKeys() {
   const engine::Input& in = engine::Input::current();
+  if (in.typing()) return;  // the keys are a text field's
   if (in.keyPressedThisFrame(SDLK_SPACE)) TogglePause();
   static constexpr SDL_Keycode kSpeedKeys[] = {SDLK_1, SDLK_2, SDLK_3, SDLK_4};
   for (int i = 0; i < 4; ++i)

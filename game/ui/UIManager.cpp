@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextField.h"
 #include "game/ads/AdsMgr.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/SaveManager.h"
@@ -22,6 +23,7 @@
 #include "game/map/SetBlockManager.h"
 #include "game/skills/SkillManager.h"
 #include "game/ui/ChangerSceneImage.h"
+#include "game/ui/MapLibraryPanel.h"
 #include "game/ui/MenuPanelManager.h"
 
 namespace Dovrel::Kestrune {
@@ -233,8 +235,17 @@ bool UIManager::HandleBack() {
     warringShowInterPopup->setActive(false);
     return true;
   }
+  if (engine::TextField* field = engine::TextField::focusedField()) {
+    field->blur();
+    return true;
+  }
   MenuPanelManager* menu = MenuPanelManager::instance.get();
   if (menu && menu->CloseTopPanel()) return true;
+  MapLibraryPanel* library = MapLibraryPanel::instance.get();
+  if (library && library->IsShown()) {
+    library->OnButtonClose();
+    return true;
+  }
   SetBlockManager* editor = SetBlockManager::instance.get();
   if (editor && editor->isOpen()) {
     editor->OnButtonClose();

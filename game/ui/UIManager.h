@@ -16,8 +16,9 @@
 // The seven hidden nodes are looked up under "mainUIInGame" (the menu has a
 // "SettingButton" of its own).
 //
-// Desktop conventions, handled here each frame: Esc closes the open popup or panel, the
-// editor, the map chooser, or goes home from play. Losing the window focus pauses the
+// Desktop conventions, handled here each frame: Esc lets go of a text field, closes the
+// open popup or panel, the map library, the editor, the map chooser, or goes home from
+// play. Losing the window focus pauses the
 // game (time scale 0) until it returns.
 #include <string>
 #include <vector>

@@ -9,6 +9,8 @@ Writes, under assets/UIResources/:
     MenuPanel.json              the main menu (MenuPanelManager): front screen, rating, settings
     ChangerMapPanel.json        the map chooser (one button per map, thumbnails from MapPreviewArt)
     SetBlockPanel.json          the block editor's bar (SetBlockManager)
+    MapLibraryPanel.json        the map library (MapLibraryPanel): name and file fields, slots
+    MapLibrarySlot.json         one slot card of the library (preview, name), made per slot
     WarringShowInterPopup.json  the ad confirmation popup
     TransferCover.json          the sliding cover (ChangerSceneImage)
     DirectionArrow.json         the aim arrow of the drag skills
@@ -171,6 +173,12 @@ def pictures():
                                           '<path d="M6 64 L34 64"/><path d="M94 64 L122 64"/>'
                                           '<path d="M52 18 L64 6 L76 18"/><path d="M52 110 L64 122 L76 110"/>'
                                           '<path d="M18 52 L6 64 L18 76"/><path d="M110 52 L122 64 L110 76"/>')),
+        "Library": svg(128, 128, '<rect x="14" y="30" width="62" height="84" rx="8" fill="#ffffff" opacity="0.35"/>'
+                                 '<rect x="30" y="18" width="62" height="84" rx="8" fill="#ffffff" opacity="0.6"/>'
+                                 '<rect x="46" y="6" width="68" height="90" rx="8" fill="#ffffff"/>'
+                                 '<path fill="#f5a12e" d="M54 84 L54 58 L66 46 L66 34 L78 34 L78 52 L90 52 L90 40 '
+                                 'L104 40 L104 84 Z"/>'
+                                 '<rect x="54" y="84" width="50" height="4" fill="#f5a12e"/>'),
         "Gear": svg(128, 128, '<path fill="#ffffff" fill-rule="evenodd" d="%s M64 44 A20 20 0 1 0 64.01 44 Z"/>'
                     % gear_path()),
         "Reset": svg(128, 128, s % (12, '<path d="M104 64 A40 40 0 1 1 92 35"/>')
@@ -345,12 +353,13 @@ def cover(name, rect, loading=False):
 
 def hud():
     cell = 112
-    left = node("LeftGroup", rt((0, 1), pivot=(0, 1), pos=(28, -28), size=(cell, 4 * cell + 3 * 16)),
+    left = node("LeftGroup", rt((0, 1), pivot=(0, 1), pos=(28, -28), size=(cell, 5 * cell + 4 * 16)),
                 [{"type": "GridLayout", "cellSize": [cell, cell], "spacing": [0, 16], "columns": 1}], [
         button("HomeButton", rt(), HUD, icon="Home", radius=30),
         button("ChangerMapButton", rt(), HUD, icon="Map", radius=30),
         button("setUpBlockButton", rt(), HUD, icon="Editor", radius=30),
         node("SettingCell", rt(), [], [button("SettingButton", stretch(), HUD, icon="Gear", radius=30)]),
+        button("MapLibraryButton", rt(), HUD, icon="Library", radius=30),
     ])
     hide = node("HideUIButton", rt((1, 1), pivot=(1, 1), pos=(-28, -28), size=(cell, cell)),
                 [{"type": "Button", "color": HUD, "cornerRadius": 30}], [
@@ -426,6 +435,62 @@ def set_block_panel():
     ])
 
 
+def text_field(name, rect, placeholder, max_length):
+    return node(name, rect, [{"type": "TextField", "color": [0.03, 0.04, 0.08, 1], "cornerRadius": 22,
+                              "placeholder": placeholder, "maxLength": max_length, "textColor": WHITE,
+                              "placeholderColor": MUTED}], [
+        text("Value", rt((0, 0), (1, 1), size=(-48, 0)), "", 34, WHITE, False, "left")])
+
+
+LIBRARY_COLUMNS, LIBRARY_ROWS = 4, 2
+SLOT_SIZE = (300, 200)
+
+
+def map_library_slot():
+    w, h = SLOT_SIZE
+    return node("MapLibrarySlot", rt(size=SLOT_SIZE), [{"type": "Button", "targetGraphic": "Frame#Panel"}], [
+        panel("Frame", stretch(), SLATE, 18),
+        panel("Selected", stretch(), ACCENT, 18, active=False),
+        image("Preview", rt((0, 1), (1, 1), (0.5, 1), pos=(0, -10), size=(-20, h - 66)), color=[0.12, 0.16, 0.24, 1],
+              radius=10),
+        text("NameText", rt((0, 0), (1, 0), (0.5, 0), pos=(0, 8), size=(-28, 44)), "", 28, WHITE, True),
+    ])
+
+
+def map_library_panel():
+    cols, rows = LIBRARY_COLUMNS, LIBRARY_ROWS
+    w, h = SLOT_SIZE
+    grid = node("LibrarySlotList", rt(pos=(0, 24), size=(cols * w + (cols - 1) * 24, rows * h + (rows - 1) * 24)),
+                [{"type": "GridLayout", "cellSize": [w, h], "spacing": [24, 24], "columns": cols,
+                  "alignment": "upperLeft"}])
+    window = node("LibraryWindow", stretch(), [], [
+        dim(),
+        panel("Card", rt(size=(1560, 960)), CARD, 36, [
+            text("TitleText", rt((0.5, 1), pos=(0, -64), size=(900, 80)), "MAP LIBRARY", 56, WHITE, True),
+            button("CloseMapLibraryButton", rt((1, 1), pos=(-64, -64), size=(88, 88)), SLATE, icon="Close",
+                   radius=44, icon_inset=20),
+            text_field("LibraryNameField", rt(pos=(-300, 300), size=(760, 92)), "Name of the map", 40),
+            button("LibrarySaveButton", rt(pos=(260, 300), size=(300, 92)), GREEN, "SAVE CITY", radius=46,
+                   font=38),
+            button("LibraryRenameButton", rt(pos=(560, 300), size=(260, 92)), SLATE, "RENAME", radius=46, font=36),
+            grid,
+            text("LibraryEmptyText", rt(pos=(0, 24), size=(1000, 60)), "No saved maps yet: name the city and save it",
+                 34, MUTED),
+            button("LibraryPrevButton", rt(pos=(-704, 24), size=(76, 150)), SLATE, "<", radius=24, font=48),
+            button("LibraryNextButton", rt(pos=(704, 24), size=(76, 150)), SLATE, ">", radius=24, font=48),
+            button("LibraryLoadButton", rt(pos=(-580, -276), size=(240, 92)), BLUE, "LOAD", radius=46, font=38),
+            button("LibraryDeleteButton", rt(pos=(-320, -276), size=(240, 92)), RED, "DELETE", radius=46, font=36),
+            text("LibraryMessageText", rt(pos=(250, -276), size=(880, 60)), "", 30, ACCENT, False, "left"),
+            text_field("LibraryPathField", rt(pos=(-230, -392), size=(880, 92)), "File, e.g. ~/my-city.json", 200),
+            button("LibraryExportButton", rt(pos=(340, -392), size=(230, 92)), SLATE, "EXPORT", radius=46,
+                   font=36),
+            button("LibraryImportButton", rt(pos=(590, -392), size=(230, 92)), ORANGE, "IMPORT", radius=46,
+                   font=36),
+        ]),
+    ], active=False)
+    return node("MapLibraryPanel", stretch(), [{"type": "MapLibraryPanel"}], [window])
+
+
 def popup():
     return node("warringShowInterPopup", stretch(), [{"type": "WarringShowInterPopup"}], [
         dim(),
@@ -463,6 +528,7 @@ def in_game_ui():
                 {"template": "UIResources/DirectionArrow"},
                 {"template": "UIResources/SetBlockPanel"},
                 {"template": "UIResources/ChangerMapPanel"},
+                {"template": "UIResources/MapLibraryPanel"},
                 {"template": "UIResources/WarringShowInterPopup"},
                 {"template": "UIResources/MenuPanel"},
                 {"template": "UIResources/TransferCover"},
@@ -479,6 +545,8 @@ def outputs():
         "assets/UIResources/MenuPanel.json": dump(menu_panel()),
         "assets/UIResources/ChangerMapPanel.json": dump(changer_map_panel()),
         "assets/UIResources/SetBlockPanel.json": dump(set_block_panel()),
+        "assets/UIResources/MapLibraryPanel.json": dump(map_library_panel()),
+        "assets/UIResources/MapLibrarySlot.json": dump(map_library_slot()),
         "assets/UIResources/WarringShowInterPopup.json": dump(popup()),
         "assets/UIResources/TransferCover.json": dump(transfer_cover()),
         "assets/UIResources/DirectionArrow.json": dump(direction_arrow()),
