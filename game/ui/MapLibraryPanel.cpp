@@ -67,6 +67,8 @@ void MapLibraryPanel::InitOnAwakeFuction() {
   bind(root, "LibraryExportButton", [](MapLibraryPanel& p) { p.OnButtonExport(); });
   bind(root, "LibraryImportButton", [](MapLibraryPanel& p) { p.OnButtonImport(); });
   bind(root, "LibraryPrevButton", [](MapLibraryPanel& p) { p.OnButtonPage(-1); });
+  bind(root, "LibraryNameFieldClear", [](MapLibraryPanel& p) { p.ClearField(p.nameField.get()); });
+  bind(root, "LibraryPathFieldClear", [](MapLibraryPanel& p) { p.ClearField(p.pathField.get()); });
   bind(root, "LibraryNextButton", [](MapLibraryPanel& p) { p.OnButtonPage(1); });
 
   Node* list = HelperFuction::FindFirstChildWithName(root, "LibrarySlotList");
@@ -86,6 +88,13 @@ void MapLibraryPanel::InitOnAwakeFuction() {
   }
 }
 
+std::string MapLibraryPanel::CardLabel(const std::string& name) {
+  if (name.size() <= CARD_LABEL_LENGTH) return name;
+  size_t end = CARD_LABEL_LENGTH - 3;
+  while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) --end;  // whole characters
+  return name.substr(0, end) + "...";
+}
+
 bool MapLibraryPanel::IsShown() const { return LibraryWindow && LibraryWindow->activeInHierarchy(); }
 
 void MapLibraryPanel::OnButtonOpen() {
@@ -102,6 +111,18 @@ void MapLibraryPanel::OnButtonClose() {
   playButtonSound();
 }
 
+void MapLibraryPanel::ClearField(engine::TextField* field) {
+  playButtonSound();
+  if (!field) return;
+  field->setValue("");
+  field->focus();
+}
+
+void MapLibraryPanel::BlurFields() {
+  for (engine::TextField* f : {nameField.get(), pathField.get()})
+    if (f) f->blur();
+}
+
 void MapLibraryPanel::Show(const MapLibrary::Result& r) {
   message_ = r.message;
   ArmDelete(false);
@@ -110,6 +131,7 @@ void MapLibraryPanel::Show(const MapLibrary::Result& r) {
 
 void MapLibraryPanel::OnButtonSave() {
   playButtonSound();
+  BlurFields();
   const std::string name = nameField ? nameField->value() : "";
   MapLibrary::Result r = MapLibrary::Save(name);
   if (r.ok) selected_ = MapLibrary::CleanName(name);
@@ -118,6 +140,7 @@ void MapLibraryPanel::OnButtonSave() {
 
 void MapLibraryPanel::OnButtonLoad() {
   playButtonSound();
+  BlurFields();
   if (selected_.empty()) return Show({false, "Pick a map to load"});
   const std::string name = selected_;
   engine::Ref<MapLibraryPanel> self(this);
@@ -136,6 +159,7 @@ void MapLibraryPanel::OnButtonLoad() {
 
 void MapLibraryPanel::OnButtonRename() {
   playButtonSound();
+  BlurFields();
   if (selected_.empty()) return Show({false, "Pick a map to rename"});
   const std::string to = nameField ? nameField->value() : "";
   MapLibrary::Result r = MapLibrary::Rename(selected_, to);
@@ -145,6 +169,7 @@ void MapLibraryPanel::OnButtonRename() {
 
 void MapLibraryPanel::OnButtonDelete() {
   playButtonSound();
+  BlurFields();
   if (selected_.empty()) return Show({false, "Pick a map to delete"});
   if (!deleteArmed_) {  // a second press deletes
     message_ = "Press " + std::string(CONFIRM_DELETE_LABEL) + " to delete \"" + selected_ + "\"";
@@ -159,18 +184,21 @@ void MapLibraryPanel::OnButtonDelete() {
 
 void MapLibraryPanel::OnButtonExport() {
   playButtonSound();
+  BlurFields();
   if (selected_.empty()) return Show({false, "Pick a map to export"});
   Show(MapLibrary::Export(selected_, pathField ? pathField->value() : ""));
 }
 
 void MapLibraryPanel::OnButtonImport() {
   playButtonSound();
+  BlurFields();
   MapLibrary::Result r = MapLibrary::Import(pathField ? pathField->value() : "");
   Show(r);
 }
 
 void MapLibraryPanel::OnButtonSlot(int card) {
   playButtonSound();
+  BlurFields();
   if (card < 0 || card >= static_cast<int>(cards_.size()) || cards_[card].name.empty()) return;
   selected_ = cards_[card].name;
   if (nameField) nameField->setValue(selected_);
@@ -211,7 +239,7 @@ void MapLibraryPanel::Refresh() {
     auto* preview = componentOf<engine::Image>(card, "Preview");
     if (preview) preview->setSprite(nullptr);
     if (!slot || !preview) continue;
-    if (auto* name = componentOf<engine::Text>(card, "NameText")) name->text = slot->name;
+    if (auto* name = componentOf<engine::Text>(card, "NameText")) name->text = CardLabel(slot->name);
     if (Node* mark = HelperFuction::FindFirstChildWithName(card, "Selected")) mark->setActive(slot->name == selected_);
     std::string png;
     std::unique_ptr<engine::Picture> picture;

@@ -5,7 +5,8 @@
 //
 // Scene content (UIResources/MapLibraryPanel, under the UI root): this component on
 // an always-active node whose child "LibraryWindow" (hidden at start) holds
-//   "LibraryNameField", "LibraryPathField"     text fields (name; file to export or import)
+//   "LibraryNameField", "LibraryPathField"     text fields (name; file to export or import),
+//                                              each with a clear button "<field>Clear"
 //   "LibrarySaveButton"                        saves the city under the typed name
 //   "LibrarySlotList"                          grid of SLOTS_PER_PAGE slot cards
 //                                              ("LibrarySlot1" ...) made from
@@ -43,6 +44,9 @@ class MapLibraryPanel : public BaseSingleton<MapLibraryPanel> {
   static constexpr int SLOTS_PER_PAGE = 8;
   static constexpr const char* DELETE_LABEL = "DELETE";
   static constexpr const char* CONFIRM_DELETE_LABEL = "SURE?";
+  // Longer names are cut with "..." on the cards.
+  static constexpr size_t CARD_LABEL_LENGTH = 18;
+  static std::string CardLabel(const std::string& name);
 
   engine::Ref<engine::Node> LibraryWindow;
   engine::Ref<engine::TextField> nameField, pathField;
@@ -58,6 +62,8 @@ class MapLibraryPanel : public BaseSingleton<MapLibraryPanel> {
   void OnButtonImport();
   void OnButtonSlot(int card);
   void OnButtonPage(int delta);
+  // A field's clear button: empty, and it takes the keyboard.
+  void ClearField(engine::TextField* field);
 
   bool IsShown() const;
   const std::string& Selected() const { return selected_; }
@@ -77,6 +83,7 @@ class MapLibraryPanel : public BaseSingleton<MapLibraryPanel> {
   void Refresh();
   void Show(const MapLibrary::Result& r);
   void ArmDelete(bool armed);
+  void BlurFields();
 
   std::vector<Card> cards_;
   std::vector<MapLibrary::Slot> slots_;

@@ -253,11 +253,14 @@ TEST_F(LibraryFixture, NamesThatLookLikePathsStayNamesInsideTheDataFolder) {
 
 #include "engine/ui/Text.h"
 #include "game/ui/MapLibraryPanel.h"
+#include "game/ui/MenuPanelManager.h"
 #include "game/ui/TimeControl.h"
 
 namespace {
 
 struct LibraryWindowTest : game_test::PlaySceneFixture {
+  // Play pre-selects no skill, so no ad popup comes between (its play clock is global).
+  game_test::Restore<bool> gbuSelected{Dovrel::Kestrune::MenuPanelManager::selectGbuBombInFirstTime, true};
   void SetUp() override {
     // A returning player: no first-time hints over the HUD.
     engine->settings().setInt("tutorialComplete", 6);

@@ -436,10 +436,13 @@ def set_block_panel():
 
 
 def text_field(name, rect, placeholder, max_length):
+    """A text field with a small clear button ("<name>Clear") at its right end."""
     return node(name, rect, [{"type": "TextField", "color": [0.03, 0.04, 0.08, 1], "cornerRadius": 22,
                               "placeholder": placeholder, "maxLength": max_length, "textColor": WHITE,
                               "placeholderColor": MUTED}], [
-        text("Value", rt((0, 0), (1, 1), size=(-48, 0)), "", 34, WHITE, False, "left")])
+        text("Value", rt((0, 0), (1, 1), pos=(-30, 0), size=(-108, 0)), "", 34, WHITE, False, "left"),
+        button(name + "Clear", rt((1, 0.5), pivot=(1, 0.5), pos=(-12, 0), size=(64, 64)), SLATE, icon="Close",
+               radius=32, icon_inset=18)])
 
 
 LIBRARY_COLUMNS, LIBRARY_ROWS = 4, 2
@@ -460,31 +463,31 @@ def map_library_slot():
 def map_library_panel():
     cols, rows = LIBRARY_COLUMNS, LIBRARY_ROWS
     w, h = SLOT_SIZE
-    grid = node("LibrarySlotList", rt(pos=(0, 24), size=(cols * w + (cols - 1) * 24, rows * h + (rows - 1) * 24)),
+    grid = node("LibrarySlotList", rt(pos=(0, -4), size=(cols * w + (cols - 1) * 24, rows * h + (rows - 1) * 24)),
                 [{"type": "GridLayout", "cellSize": [w, h], "spacing": [24, 24], "columns": cols,
                   "alignment": "upperLeft"}])
     window = node("LibraryWindow", stretch(), [], [
         dim(),
-        panel("Card", rt(size=(1560, 960)), CARD, 36, [
+        panel("Card", rt(pos=(0, -40), size=(1560, 900)), CARD, 36, [
             text("TitleText", rt((0.5, 1), pos=(0, -64), size=(900, 80)), "MAP LIBRARY", 56, WHITE, True),
             button("CloseMapLibraryButton", rt((1, 1), pos=(-64, -64), size=(88, 88)), SLATE, icon="Close",
                    radius=44, icon_inset=20),
-            text_field("LibraryNameField", rt(pos=(-300, 300), size=(760, 92)), "Name of the map", 40),
-            button("LibrarySaveButton", rt(pos=(260, 300), size=(300, 92)), GREEN, "SAVE CITY", radius=46,
+            text_field("LibraryNameField", rt(pos=(-300, 270), size=(760, 92)), "Name of the map", 40),
+            button("LibrarySaveButton", rt(pos=(260, 270), size=(300, 92)), GREEN, "SAVE CITY", radius=46,
                    font=38),
-            button("LibraryRenameButton", rt(pos=(560, 300), size=(260, 92)), SLATE, "RENAME", radius=46, font=36),
+            button("LibraryRenameButton", rt(pos=(560, 270), size=(260, 92)), SLATE, "RENAME", radius=46, font=36),
             grid,
-            text("LibraryEmptyText", rt(pos=(0, 24), size=(1000, 60)), "No saved maps yet: name the city and save it",
+            text("LibraryEmptyText", rt(pos=(0, -4), size=(1000, 60)), "No saved maps yet: name the city and save it",
                  34, MUTED),
-            button("LibraryPrevButton", rt(pos=(-704, 24), size=(76, 150)), SLATE, "<", radius=24, font=48),
-            button("LibraryNextButton", rt(pos=(704, 24), size=(76, 150)), SLATE, ">", radius=24, font=48),
-            button("LibraryLoadButton", rt(pos=(-580, -276), size=(240, 92)), BLUE, "LOAD", radius=46, font=38),
-            button("LibraryDeleteButton", rt(pos=(-320, -276), size=(240, 92)), RED, "DELETE", radius=46, font=36),
-            text("LibraryMessageText", rt(pos=(250, -276), size=(880, 60)), "", 30, ACCENT, False, "left"),
-            text_field("LibraryPathField", rt(pos=(-230, -392), size=(880, 92)), "File, e.g. ~/my-city.json", 200),
-            button("LibraryExportButton", rt(pos=(340, -392), size=(230, 92)), SLATE, "EXPORT", radius=46,
+            button("LibraryPrevButton", rt(pos=(-704, -4), size=(76, 150)), SLATE, "<", radius=24, font=48),
+            button("LibraryNextButton", rt(pos=(704, -4), size=(76, 150)), SLATE, ">", radius=24, font=48),
+            button("LibraryLoadButton", rt(pos=(-580, -268), size=(240, 92)), BLUE, "LOAD", radius=46, font=38),
+            button("LibraryDeleteButton", rt(pos=(-320, -268), size=(240, 92)), RED, "DELETE", radius=46, font=36),
+            text("LibraryMessageText", rt(pos=(220, -268), size=(840, 60)), "", 25, ACCENT, False, "left"),
+            text_field("LibraryPathField", rt(pos=(-230, -374), size=(880, 92)), "File, e.g. ~/my-city.json", 200),
+            button("LibraryExportButton", rt(pos=(340, -374), size=(230, 92)), SLATE, "EXPORT", radius=46,
                    font=36),
-            button("LibraryImportButton", rt(pos=(590, -392), size=(230, 92)), ORANGE, "IMPORT", radius=46,
+            button("LibraryImportButton", rt(pos=(590, -374), size=(230, 92)), ORANGE, "IMPORT", radius=46,
                    font=36),
         ]),
     ], active=False)
