@@ -25,6 +25,7 @@
 #include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/MapLibraryPanel.h"
 #include "game/ui/UIScenarioState.h"
+#include "game/ui/tutorial/TutorialManager.h"
 
 namespace app {
 
@@ -151,6 +152,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("thunder", [] { return Dovrel::Kestrune::ThunderStateDump(); });
   Scenario::addDumpSection("ice", [] { return Dovrel::Kestrune::IceStateDump(); });
   Scenario::addDumpSection("people", [] { return Dovrel::Kestrune::PeopleStateDump(); });
+  Scenario::addDumpSection("tutorial", [] { return Dovrel::Kestrune::TutorialManager::DumpState(); });
 }
 
 }  // namespace app

@@ -25,6 +25,8 @@ void QueuePlayScene(engine::Preloader& preloader) {
   preloader.addTemplates("Human/HumanInMap");
   // The worm's body parts, made by CreateWormBody rather than by a pool.
   for (const char* part : {"Object/WormSegment", "Object/WormHead"}) preloader.addTemplate(part);
+  // The tutorial panel and its charge picture (created while the hints are not all done).
+  for (const char* ui : {"UIResources/StartTutorialPanel", "UIResources/C4Bomb"}) preloader.addTemplate(ui);
 }
 
 void QueuePlayScene() {

@@ -9,6 +9,7 @@
 #include "game/camera/CameraMove.h"
 #include "game/core/BaseSingleton.h"
 #include "game/core/HelperFuction.h"
+#include "game/ui/tutorial/TutorialManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -102,11 +103,12 @@ void SkillManagerCore::HandleSkillDrag() {
 
 namespace {
 constexpr std::array<FirstUseTutorial, 5> kFirstUseTutorials{{
-    {SkillID::A10Warthog, "A10WarthogActiveFirstTime", "A10WarthogTutorial"},
-    {SkillID::C4, "C4ActiveFirstTime", "C4BombTutorial"},
-    {SkillID::CruiseMissile, "CruiseMissileActiveFirstTime", "CruiseMissileTutorial"},
-    {SkillID::Teleport, "TeleportActiveFirstTime", "TeleportGateTutorial"},
-    {SkillID::Meteorite, "MeteoriteActiveFirstTime", "MeteorTutorial"},
+    {SkillID::A10Warthog, "A10WarthogActiveFirstTime", "A10WarthogTutorial", &TutorialManager::A10WarthogTutorial},
+    {SkillID::C4, "C4ActiveFirstTime", "C4BombTutorial", &TutorialManager::C4BombTutorial},
+    {SkillID::CruiseMissile, "CruiseMissileActiveFirstTime", "CruiseMissileTutorial",
+     &TutorialManager::CruiseMissileTutorial},
+    {SkillID::Teleport, "TeleportActiveFirstTime", "TeleportGateTutorial", &TutorialManager::TeleportGateTutorial},
+    {SkillID::Meteorite, "MeteoriteActiveFirstTime", "MeteorTutorial", &TutorialManager::MeteorTutorial},
 }};
 }  // namespace
 
@@ -122,11 +124,16 @@ bool SkillManagerCore::ShowFirstUseTutorial(SkillID id) {
   engine::SettingsStore& store = gameSettings();
   if (store.hasKey(t->settingsKey)) return false;
   store.setInt(t->settingsKey, 1);
-  return StartFirstUseTutorial(t->tutorialName);
+  return StartFirstUseTutorial(*t);
 }
 
-// The tutorial manager starts the hint here once it exists; until then none shows.
-bool SkillManagerCore::StartFirstUseTutorial(const char*) { return false; }
+// Without a tutorial panel (all hints done) no hint shows.
+bool SkillManagerCore::StartFirstUseTutorial(const FirstUseTutorial& t) {
+  TutorialManager* tutorial = TutorialManager::instance.get();
+  if (!tutorial) return false;
+  (tutorial->*t.start)();
+  return true;
+}
 
 // ---------------------------------------------------------------- manager table
 

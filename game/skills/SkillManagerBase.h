@@ -37,6 +37,9 @@
 
 namespace Dovrel::Kestrune {
 
+class TutorialManager;
+struct FirstUseTutorial;
+
 // What every skill manager shares whatever its class: authored fields, gesture state
 // and the operations SkillManager calls. Concrete managers derive from
 // SkillManagerBase<T>, never from this class directly.
@@ -92,8 +95,8 @@ class SkillManagerCore : public engine::Component {
   // activation ever (hasActive false and no entry under the skill's settings key) store
   // 1 under the key and start the tutorial. True when it started one.
   bool ShowFirstUseTutorial(SkillID id);
-  // Starts the named first-use tutorial ("C4BombTutorial"); true when one started.
-  virtual bool StartFirstUseTutorial(const char* tutorialName);
+  // Starts the tutorial's hint when the tutorial panel exists; true when one started.
+  virtual bool StartFirstUseTutorial(const FirstUseTutorial& tutorial);
 
   // The click gesture of one frame (calls ReleaseSkill on a click), on the class-wide
   // time and position fields of the concrete manager class. True at a lift-off that
@@ -127,6 +130,7 @@ struct FirstUseTutorial {
   SkillID skill;
   const char* settingsKey;
   const char* tutorialName;
+  void (TutorialManager::*start)();
 };
 const FirstUseTutorial* firstUseTutorialOf(SkillID id);
 

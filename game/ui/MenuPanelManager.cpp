@@ -27,6 +27,7 @@
 #include "game/map/MapManager.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/tutorial/TutorialManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -65,16 +66,16 @@ bool shown(const Ref<Node>& n) { return n && n->activeInHierarchy(); }
 
 // ---------------------------------------------------------------- tutorial
 
-// The tutorial manager answers this once it exists: all hints done ("tutorialComplete" > 5).
-bool MenuPanelManager::IsCompleteAllTutorial() {
-  return gameSettings().getInt(SaveManager::TUTORIAL_COMPLETE) > SaveManager::TUTORIAL_STEP_COUNT;
+bool MenuPanelManager::IsCompleteAllTutorial() { return TutorialManager::IsCompleteAllTutorial(); }
+
+void MenuPanelManager::InitStartTutorial(Node* panel) {
+  if (auto* t = panel ? panel->getComponent<TutorialManager>() : nullptr) t->InitStartTutorial();
+  else engine::logError("MenuPanelManager: \"%s\" has no TutorialManager", START_TUTORIAL_PANEL_PATH);
 }
 
-// The tutorial manager prepares the panel's GBU-57 fakes here once it exists.
-void MenuPanelManager::InitStartTutorial(Node*) {}
-
-// The tutorial manager runs the GBU-57 hint on the panel here once it exists.
-void MenuPanelManager::GBU57Tutorial(Node*) {}
+void MenuPanelManager::GBU57Tutorial(Node* panel) {
+  if (auto* t = panel ? panel->getComponent<TutorialManager>() : nullptr) t->GBU57Tutorial();
+}
 
 // ---------------------------------------------------------------- values
 

@@ -35,8 +35,8 @@ struct ClickProbe : SkillManagerBase<ClickProbe> {
 
  protected:
   void InitInAwake() override { ++awakes; }
-  bool StartFirstUseTutorial(const char* name) override {
-    tutorials.push_back(name);
+  bool StartFirstUseTutorial(const FirstUseTutorial& t) override {
+    tutorials.push_back(t.tutorialName);
     return true;
   }
   void InitInStart() override {

@@ -14,6 +14,8 @@ Writes, under assets/UIResources/:
     WarringShowInterPopup.json  the ad confirmation popup
     TransferCover.json          the sliding cover (ChangerSceneImage)
     DirectionArrow.json         the aim arrow of the drag skills
+    StartTutorialPanel.json     the first-time hints' overlay and hands (TutorialManager)
+    C4Bomb.json                 the picture of a charge in the C4 hint
     MenuArt/*.svg               icons, cover and backdrop pictures
 The skill bar (SkillBar.json) and the attack circle (AttackCircle.json) are embedded,
 not written here.
@@ -210,6 +212,7 @@ def pictures():
         "Hand": svg(128, 128, '<path fill="#ffffff" d="M48 60 L48 18 A9 9 0 0 1 66 18 L66 52 L70 52 L70 40 '
                               'A9 9 0 0 1 88 40 L88 56 A9 9 0 0 1 104 58 L104 88 Q104 118 74 118 L62 118 '
                               'Q44 118 34 100 L18 74 A9 9 0 0 1 32 64 Z"/>'),
+        "TutorialHand": tutorial_hand(),
         "ArrowDot": svg(64, 64, '<circle cx="32" cy="32" r="26" fill="#ffffff" stroke="#e23b3b" stroke-width="8"/>'),
         "ArrowHead": svg(96, 96, '<path fill="#e23b3b" stroke="#ffffff" stroke-width="6" stroke-linejoin="round" '
                                  'd="M8 10 L90 48 L8 86 L26 48 Z"/>'),
@@ -219,6 +222,30 @@ def pictures():
                                 '<g fill="#f6c35a"', '<g transform="translate(0 100)" fill="#f6c35a"')),
     }
     return {"assets/" + ART + name + ".svg": body for name, body in art.items()}
+
+
+def tutorial_hand():
+    """A gloved hand pointing down, its fingertip at (64, 192) of the 160 x 200 picture
+    (the pivot of "handImage"), with a tap ring round the tip. Drawn pointing up, then
+    flipped, so that it hangs above buttons at the bottom of the screen."""
+    ink = 'stroke="#1b2233" stroke-width="6" stroke-linejoin="round"'
+    body = ('<g fill="#000000" opacity="0.22" transform="translate(8 -8)">'
+            '<rect x="50" y="8" width="28" height="110" rx="14"/><rect x="40" y="86" width="104" height="92" rx="30"/>'
+            '</g>'
+            '<g fill="#ffffff" %s>' % ink
+            + '<ellipse cx="44" cy="128" rx="16" ry="28" transform="rotate(-24 44 128)"/>'
+              '<rect x="40" y="86" width="104" height="92" rx="30"/>'
+              '<rect x="50" y="8" width="28" height="110" rx="14"/>'
+              '<rect x="78" y="80" width="24" height="46" rx="12"/>'
+              '<rect x="100" y="86" width="22" height="42" rx="11"/>'
+              '<rect x="120" y="94" width="20" height="38" rx="10"/>'
+              '</g>'
+              '<path d="M58 26 L58 70" stroke="#dfe4ee" stroke-width="6" stroke-linecap="round"/>'
+              '<path d="M52 150 Q92 166 132 146" fill="none" stroke="#dfe4ee" stroke-width="6" stroke-linecap="round"/>'
+              '<rect x="54" y="170" width="82" height="26" rx="8" fill="#f5a12e" %s/>' % ink)
+    return svg(160, 200,
+               '<circle cx="64" cy="186" r="30" fill="none" stroke="#f5a12e" stroke-width="5" opacity="0.6"/>'
+               '<g transform="translate(0 200) scale(1 -1)">%s</g>' % body)
 
 
 def gear_path():
@@ -521,6 +548,31 @@ def direction_arrow():
     ], active=False)
 
 
+# Reference pixels of the S-curve the cruise missile hint draws (bottom-left origin).
+MISSILE_PATH = [[260, 760], [520, 860], [800, 760], [960, 540], [1120, 330], [1400, 240], [1620, 330]]
+
+
+def start_tutorial_panel():
+    """The first-time hints (TutorialManager): the overlay the fake buttons are cloned
+    onto and two pointing hands, each node at its fingertip (the picture's pivot)."""
+    def hand(name, picture):
+        pic = node(picture, rt(pivot=(0.4, 0.04), size=(150, 188)),
+                   [{"type": "Image", "sprite": ART + "TutorialHand", "preserveAspect": True, "raycastTarget": False}])
+        return node(name, rt((0, 0), pivot=(0.5, 0.5), size=(0, 0)), [], [pic], active=False)
+    return node("StartTutorialPanel", stretch(), [{"type": "TutorialManager", "missilePathPos": MISSILE_PATH}], [
+        image("darkPanel", stretch(), color=[0.0, 0.01, 0.03, 0.7], hits=True),
+        hand("handT", "handImage"),
+        hand("handTBackUp", "handImageBackUp"),
+    ])
+
+
+def c4_bomb():
+    """The picture of a charge in the C4 hint: the charge's own sprite."""
+    return {"name": "C4Bomb", "components": [
+        rt((0, 0), size=(96, 64)),
+        {"type": "Image", "sprite": "Texture/Skills/TimeBomb", "preserveAspect": True, "raycastTarget": False}]}
+
+
 def in_game_ui():
     return {"name": "UIRoot",
             "components": [{"type": "Canvas", "referenceResolution": [1820, 1080], "scaleMode": "expand"},
@@ -553,6 +605,8 @@ def outputs():
         "assets/UIResources/WarringShowInterPopup.json": dump(popup()),
         "assets/UIResources/TransferCover.json": dump(transfer_cover()),
         "assets/UIResources/DirectionArrow.json": dump(direction_arrow()),
+        "assets/UIResources/StartTutorialPanel.json": dump(start_tutorial_panel()),
+        "assets/UIResources/C4Bomb.json": dump(c4_bomb()),
     }
     files.update(pictures())
     return files
