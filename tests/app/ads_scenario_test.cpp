@@ -14,6 +14,7 @@
 #include "app/Scenario.h"
 #include "engine/app/Engine.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 #include "game/ads/AdsMgr.h"
 #include "game/ads/AnalyticsLogMgr.h"
 #include "game/ads/MediationAds.h"
@@ -54,6 +55,7 @@ struct AdsScenario : ::testing::Test {
     o.seedGiven = true;
     o.ads = ads;
     engine::Engine e(o);
+    e.settings().setInt("tutorialComplete", 6);  // the first-time hints seen
     e.scene().loadScene("ZenthoScene");
     e.scene().applyPendingLoad();
     app::EngineScenarioHost host(e);

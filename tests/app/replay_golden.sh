@@ -1,6 +1,6 @@
 #!/bin/sh
-# A recorded session replays to the world it recorded: map 12, the atom bomb and the
-# cluster bomb picked from the skill bar and tapped, 20 s. The scenario is played twice
+# A recorded session replays to the world it recorded: the first-Play hint followed, map
+# 12, the atom bomb and the cluster bomb picked from the skill bar and tapped, 20 s. The scenario is played twice
 # headless, recording its input; both runs, the headless replay and (with a virtual X
 # server) the windowed replay must reach the same world hash, which is printed.
 # usage: replay_golden.sh KESTRUNE SCENARIO WORKDIR

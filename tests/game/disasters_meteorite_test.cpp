@@ -165,6 +165,7 @@ namespace {
 struct MeteoriteAim : game_test::PlaySceneFixture {
   Restore<bool> effects{MenuPanelManager::effectIsOn, true};
   void SetUp() override {
+    tutorialSeen = true;
     PlaySceneFixture::SetUp();
     seconds(1.5f);  // the menu slides in
     press("PlayButton");

@@ -19,6 +19,7 @@ using namespace Dovrel::Kestrune;
 
 struct DisastersFixture : game_test::PlaySceneFixture {
   void SetUp() override {
+    tutorialSeen = true;
     PlaySceneFixture::SetUp();
     engine::random().seed(1607);
     step(1.5f);  // the menu comes in

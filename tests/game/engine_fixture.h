@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSystem.h"
@@ -130,9 +131,13 @@ class EngineFixture : public ::testing::Test {
 class PlaySceneFixture : public EngineFixture {
  public:
   static constexpr const char* kPlayScene = "ZenthoScene";
+  // Set before SetUp: the player has seen the six first-time hints, so that no hint's
+  // overlay holds the test's taps (the data folder is fresh otherwise).
+  bool tutorialSeen = false;
 
   void SetUp() override {
     EngineFixture::SetUp();
+    if (tutorialSeen) engine->settings().setInt("tutorialComplete", 6);
     ASSERT_TRUE(scene.hasScene(kPlayScene));
     scene.loadScene(kPlayScene);
     frame();  // the load takes effect at the frame's start; then the start steps

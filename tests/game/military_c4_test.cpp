@@ -31,6 +31,7 @@ struct C4Test : game_test::PlaySceneFixture {
   C4Manager* c4 = nullptr;
 
   void SetUp() override {
+    tutorialSeen = true;
     PlaySceneFixture::SetUp();
     if (HasFatalFailure()) return;
     seconds(1);

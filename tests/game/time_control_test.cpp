@@ -21,6 +21,7 @@ struct StepCounter : Component {
 struct TimeControlTest : UiFixture {
   StepCounter* counter = nullptr;
   void Play() {
+    settings.setInt(SaveManager::TUTORIAL_COMPLETE, 6);  // no first-time hint over the buttons
     StartPlayScene();
     seconds(0.8f);
     click("PlayButton");
@@ -136,6 +137,7 @@ TEST_F(TimeControlTest, TheEditorAndAFocusLossHoldTheWorldAndHandItBack) {
 }
 
 TEST_F(TimeControlTest, TheMenuIgnoresTheKeysAndAResetRunsAtNormalSpeed) {
+  settings.setInt(SaveManager::TUTORIAL_COMPLETE, 6);
   StartPlayScene();
   seconds(0.8f);
   key(SDLK_SPACE);

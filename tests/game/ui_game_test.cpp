@@ -15,6 +15,7 @@ namespace {
 struct GameUiTest : UiFixture {
   // Menu built, Play pressed, the map loaded.
   void Play() {
+    settings.setInt(SaveManager::TUTORIAL_COMPLETE, 6);  // no first-time hint over the buttons
     StartPlayScene();
     seconds(0.8f);
     click("PlayButton");

@@ -115,6 +115,7 @@ TEST_F(LayoutTest, MenuScreensFitEveryWindowAndScale) {
 }
 
 TEST_F(LayoutTest, InGameScreensFitEveryWindowAndScale) {
+  settings.setInt(SaveManager::TUTORIAL_COMPLETE, 6);  // no first-time hint over the buttons
   StartPlayScene();
   seconds(0.8f);
   click("PlayButton");

@@ -160,6 +160,10 @@ def run(program, name, work):
     path = os.path.join(work, "scenario.json")
     with open(path, "w") as f:
         json.dump(scenario(case), f, indent=1)
+    # A player who has seen the six first-time hints: Play goes straight to the game.
+    os.makedirs(os.path.join(work, "data"))
+    with open(os.path.join(work, "data", "settings.json"), "w") as f:
+        json.dump({"tutorialComplete": {"i": 6}}, f)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
     cmd = [program, "--headless", "--scenario", path, "--out", os.path.join(work, "out"),
            "--data-dir", os.path.join(work, "data")]
