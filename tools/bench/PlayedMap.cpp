@@ -13,6 +13,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/map/MapManager.h"
+#include "tools/bench/tutorial_seen.h"
 
 using namespace engine;
 
@@ -44,6 +45,7 @@ PlayedMap::PlayedMap(const std::string& row, unsigned seed, double secondsAfterP
     error = "no play scene";
     return;
   }
+  bench::MarkTutorialSeen(*engine);
   engine->scene().loadScene("ZenthoScene");
   engine->scene().applyPendingLoad();
   host = std::make_unique<app::EngineScenarioHost>(*engine);
