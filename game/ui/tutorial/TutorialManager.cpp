@@ -181,6 +181,8 @@ void TutorialManager::BeginHint(Hint h, bool overlayTakesTouches) {
 }
 
 void TutorialManager::DisableTutorial() {
+  if (activeHint_ == Hint::CruiseMissile)  // the demonstration path goes with its hint
+    if (CruiseMissileManager* cruise = CruiseMissileManager::instance.get()) cruise->ClearPathLine();
   StopHand(handT.get(), handImage.get());
   StopHand(handTBackUp.get(), handImageBackUp.get());
   setShown(CaterogyExplosivesFake, false);
@@ -226,10 +228,7 @@ void TutorialManager::TapAnimation(Node* picture) {
 
 engine::Routine TutorialManager::WaitForTapThenDisable() {
   co_await tapped();
-  const Hint h = activeHint_;
   DisableTutorial();
-  if (h == Hint::CruiseMissile)
-    if (CruiseMissileManager* cruise = CruiseMissileManager::instance.get()) cruise->ClearPathLine();
 }
 
 // ---------------------------------------------------------------- hint 1, GBU-57

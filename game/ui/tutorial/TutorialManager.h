@@ -76,7 +76,8 @@ class TutorialManager : public BaseSingleton<TutorialManager> {
   void A10WarthogTutorial();
   void MeteorTutorial();
   void TeleportGateTutorial();
-  // Stops and hides both hands, hides the fakes and the panel.
+  // Stops and hides both hands, hides the fakes and the panel (and clears the cruise
+  // missile hint's path).
   void DisableTutorial();
 
   Hint activeHint() const { return activeHint_; }
