@@ -372,11 +372,13 @@ void TutorialManager::C4BombTutorial() {
   }
   const Vec2 p1 = first->node()->position2();
   int count = 1;
+  chargePoints_[0] = p1;
   PlaceHand(fakeBombHolder[0].get(), camera->worldToScreen(p1));
   world->overlapCircleAll(p1, kC4SecondRadius, mask, false, hits);
   for (engine::Collider* h : hits) {
     if (Vec2::distance(p1, h->node()->position2()) > kC4SecondApart && fakeBombHolder[1]) {
-      PlaceHand(fakeBombHolder[1].get(), camera->worldToScreen(h->node()->position2()));
+      chargePoints_[1] = h->node()->position2();
+      PlaceHand(fakeBombHolder[1].get(), camera->worldToScreen(chargePoints_[1]));
       count = 2;
       break;
     }
@@ -392,11 +394,9 @@ void TutorialManager::C4BombTutorial() {
 
 engine::Routine TutorialManager::C4Charges(int count) {
   co_await tapped();
-  engine::Camera* camera = engine::Camera::main();
-  Node* hands[2] = {handT.get(), handTBackUp.get()};
+  // On the block each picture shows (the hand's tip sits a few pixels beside it).
   for (int i = 0; i < count; ++i) {
-    C4Manager* c4 = C4Manager::instance.get();
-    if (c4 && camera && hands[i]) c4->SetTimeBomb(CameraManager::ScreenToWorld(screenOf(hands[i])));
+    if (C4Manager* c4 = C4Manager::instance.get()) c4->SetTimeBomb(chargePoints_[i]);
     setShown(fakeBombHolder[i], false);
   }
   StopHand(handTBackUp.get(), handImageBackUp.get());

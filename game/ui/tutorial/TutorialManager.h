@@ -122,6 +122,7 @@ class TutorialManager : public BaseSingleton<TutorialManager> {
   engine::Ref<engine::Button> realC4SkillButton_;
   engine::Ref<engine::Button> realTriggerC4Button_;
   SkillID gbu57Id_ = SkillID::GBU_57;
+  std::array<engine::Vec2, 2> chargePoints_;  // the C4 hint's blocks, world points
 };
 
 }  // namespace Dovrel::Kestrune
