@@ -145,6 +145,7 @@ TEST_F(TutorialTest, EachSkillShowsItsHintOnItsFirstActivationOnly) {
       EXPECT_TRUE(shown("fakeSkillButton"));
       const bool placed = !C4Manager::instance->bombActiving.empty();
       press("fakeSkillButton");
+      EXPECT_TRUE(placed) << "the demonstration charges are real";
       if (placed) EXPECT_TRUE(C4Manager::instance->inExplodeChain) << "the fake trigger fires the real charges";
     } else {
       EXPECT_EQ(liveSkillObjects(), objects);
