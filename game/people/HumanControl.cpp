@@ -125,6 +125,14 @@ void HumanControl::onStart() {
 }
 
 void HumanControl::onEnable() {
+  if (isDozing) {
+    WakeUp();  // starts walking again itself
+    return;
+  }
+  StartWalking();
+}
+
+void HumanControl::StartWalking() {
   if (dontWalk || isDead) return;
   if (Foot1) Foot1->setForce({0, footForce1});
   if (Foot2) Foot2->setForce({0, footForce1});
@@ -142,6 +150,10 @@ bool HumanControl::walking() const { return Running(move); }
 
 void HumanControl::onPhysicsStep() {
   if (isDead) return;
+  if (isDozing) {
+    if (!DisturbedInDoze()) return;
+    WakeUp();
+  }
   // A foot that rocks on its corners loses and regains its contact from step to step;
   // the feet count as off the floor only after kAirSteps steps without any contact.
   airSteps_ = totalFootCollision > 0 ? 0 : airSteps_ + 1;
@@ -154,6 +166,7 @@ void HumanControl::onPhysicsStep() {
     if (Foot2) Foot2->setForce({0, footForce1});
   }
   inAir = n == 0;
+  if (StepTowardsDoze()) Doze();
 }
 
 // ---- walking ----
@@ -237,7 +250,7 @@ void HumanControl::SetAllForcesZero() {
     }
 }
 
-void HumanControl::StopMoveForeve() {
+void HumanControl::StopRoutines() {
   stopRoutine(moveProcess);
   stopRoutine(move);
   stopRoutine(stopMoveAuto);
@@ -246,6 +259,10 @@ void HumanControl::StopMoveForeve() {
   move.clear();
   stopMoveAuto.clear();
   checkWallAuto.clear();
+}
+
+void HumanControl::StopMoveForeve() {
+  StopRoutines();
   SetAllForcesZero();
 }
 
@@ -277,13 +294,20 @@ void HumanControl::Flip() {
 
 // ---- hits, death, teleport ----
 
-void HumanControl::Damage(float) { lastTimeGetDame = now(); }
+void HumanControl::Damage(float) {
+  lastTimeGetDame = now();
+  if (isDozing) WakeUp();
+}
 
-void HumanControl::DamageByFire() { lastTimeDamageByFire = now(); }
+void HumanControl::DamageByFire() {
+  lastTimeDamageByFire = now();
+  if (isDozing) WakeUp();
+}
 
 void HumanControl::Dead() {
   if (isDead) return;
   isDead = true;
+  if (isDozing) WakeUp();  // the body falls limp with its weight back
   StopMoveForeve();
 }
 
@@ -305,6 +329,7 @@ void HumanControl::Teleport(Vec2 _pos) {
   const float t = now();
   if (isDead || t - lastTimeTeleport < kTeleportCooldown) return;
   lastTimeTeleport = t;
+  if (isDozing) WakeUp();
   node()->setPosition(engine::Vec3(_pos, 0));
 }
 

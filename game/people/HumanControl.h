@@ -9,6 +9,11 @@
 // Child nodes, by name: "Up_Leg1", "Up_Leg2", "Mid_leg1", "Mid_leg2", "Foot1", "Foot2"
 // (their ConstantForce components). Skins come from the sprite folders
 // "Texture/Human/EBot" and "Texture/Human/People" (InitSkin).
+//
+// Dozing: a human on its feet far outside the camera's view (HumanDoze.cpp) stops its
+// gait, turns its forces off and hangs weightless in its pose, so that Box2D can put its
+// bodies (and the building it stands on) to sleep. It wakes as the view comes near, or
+// when anything wakes, pushes, hits, burns or moves it, and walks on.
 #include <functional>
 #include <map>
 #include <vector>
@@ -37,6 +42,9 @@ class HumanControl : public engine::Component {
   static constexpr float kGaitPhase = 0.75f;
   static constexpr float kMaxBloodGap = 4.0f;
   static constexpr int kAirSteps = 5;
+  static constexpr float kDozeMargin = 0.5f;  // view sizes beyond each edge of the view
+  static constexpr float kDozeAfter = 1.0f;   // seconds far away on its feet before it dozes
+  static constexpr float kWakeSpeed = 0.3f;   // a dozing part pushed faster wakes the human
 
   // Authored.
   float footForce1 = -15, footForce2 = -4;
@@ -66,6 +74,7 @@ class HumanControl : public engine::Component {
   float lastTimeTeleport = -3.4028235e38f;
   float lastTimeCreateBloodEffect = 0;
   float lastTimeDamageByFire = -3.4028235e38f;
+  bool isDozing = false;
 
   // Skin number k of every body type is entry k of its list.
   static inline std::map<HumanPart::BodyType, std::vector<const engine::Sprite*>>* skin = nullptr;
@@ -84,6 +93,11 @@ class HumanControl : public engine::Component {
   void GetOutTheChair() {}
 
   bool walking() const;
+  // Dozing (HumanDoze.cpp).
+  void Doze();
+  void WakeUp();
+  bool FarFromView() const;
+  bool asleep() const;
   // Body parts still attached (active, joint intact or the root).
   int attachedParts() const;
 
@@ -104,8 +118,18 @@ class HumanControl : public engine::Component {
   void SetAllForcesZero();
   void SetGaitPhase(bool phaseA);
   void SetPartsLayer(const char* layer);
+  void StartWalking();
+  void SetForcesEnabled(bool on);
+  void StopRoutines();
+  // One physics step of a human that is awake: true when it has just begun to doze.
+  bool StepTowardsDoze();
+  // One physics step of a dozing human: true when something woke it.
+  bool DisturbedInDoze();
 
   int airSteps_ = kAirSteps;  // physics steps since a foot last touched anything
+  int quietSteps_ = 0;        // physics steps far from the view, on its feet, unhurt
+  bool sleptInDoze_ = false;  // Box2D put the dozing body to sleep
+  std::vector<float> dozeGravity_;  // the bodies' gravity scales before the doze
 };
 
 }  // namespace Dovrel::Kestrune

@@ -16,7 +16,7 @@ nlohmann::json PeopleStateDump() {
   if (!maps || !maps->LoadFromFile) return {{"count", 0}, {"alive", 0}, {"humans", humans}};
   std::vector<HumanControl*> all;
   maps->LoadFromFile->getComponentsInChildren(all, true);
-  int alive = 0;
+  int alive = 0, dozing = 0, asleep = 0;
   for (const HumanControl* h : all) {
     const engine::Node* n = h->node();
     const engine::Vec2 p = n->position2();
@@ -26,6 +26,8 @@ nlohmann::json PeopleStateDump() {
     for (const HumanPart* part : h->parts) health += part->health();
     const auto* chair = n->parent() ? n->parent()->getComponent<HumanInChair>() : nullptr;
     alive += !h->isDead;
+    dozing += h->isDozing;
+    asleep += h->asleep();
     humans.push_back({{"name", n->name()},
                       {"alive", !h->isDead},
                       {"health", health},
@@ -36,9 +38,11 @@ nlohmann::json PeopleStateDump() {
                       {"inAir", h->inAir},
                       {"inCage", h->isInCage},
                       {"seated", chair != nullptr},
-                      {"partsAttached", h->attachedParts()}});
+                      {"partsAttached", h->attachedParts()},
+                      {"dozing", h->isDozing},
+                      {"asleep", h->asleep()}});
   }
-  return {{"count", all.size()}, {"alive", alive}, {"humans", humans}};
+  return {{"count", all.size()}, {"alive", alive}, {"dozing", dozing}, {"asleep", asleep}, {"humans", humans}};
 }
 
 }  // namespace Dovrel::Kestrune

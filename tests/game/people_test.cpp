@@ -3,17 +3,20 @@
 // joint breaks; cages hold people until their building moves or they are hit; the seat
 // watcher notices a moving chair; and every map's people stand clear of its blocks.
 #include <cmath>
+#include <functional>
 
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/ConstantForce.h"
 #include "engine/physics/HingeJoint.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/time/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/GroundLayer.h"
 #include "game/people/HumanCage.h"
 #include "game/people/HumanControl.h"
@@ -234,6 +237,114 @@ TEST_F(People, TeleportMovesTheWholeBodyOncePerTwentiethOfASecond) {
   seconds(0.1f);
   part(h, "Foot1")->ITeleport({20, 0});
   EXPECT_EQ(h->node()->position2(), Vec2(20, 0));
+}
+
+// People far outside the game camera's view doze: gait stopped, forces off, bodies
+// asleep in their standing pose; the view coming near or any disturbance wakes them.
+class Dozing : public People {
+ protected:
+  Camera* cam = nullptr;
+
+  void SetUp() override {
+    People::SetUp();
+    Node* n = content->scene().createNode("TestCamera");
+    cam = n->addComponent<Camera>();
+    cam->setScreenSize({1820, 1080});
+    cam->orthographicSize = 10;
+    CameraManager::mainCam = cam;
+    look(200);
+  }
+  void TearDown() override {
+    CameraManager::mainCam = nullptr;
+    People::TearDown();
+  }
+  void look(float x) { cam->node()->setPosition(Vec2{x, kStreet + 8}); }
+  static bool allAsleep(HumanControl* h) {
+    for (Body* b : h->partsRb2)
+      if (b->isAwake()) return false;
+    return true;
+  }
+};
+
+TEST_F(Dozing, AFarWalkerStopsAndSleepsStandingUntilTheViewComesNear) {
+  HumanControl* h = human(0, true);
+  seconds(0.5f);
+  EXPECT_FALSE(h->isDozing) << "dozed before a second on its feet";
+  seconds(2.5f);
+  ASSERT_TRUE(h->isDozing);
+  EXPECT_FALSE(h->walking());
+  EXPECT_TRUE(allAsleep(h)) << "its forces or its weight keep it awake";
+  EXPECT_FALSE(h->head->isActiveAndEnabled());
+  const float headY = h->node()->position2().y, x0 = h->node()->position2().x;
+  seconds(5);
+  EXPECT_TRUE(allAsleep(h));
+  EXPECT_NEAR(h->node()->position2().y, headY, 0.01f) << "the sleeper sagged";
+  EXPECT_GT(headY, kStreet + 1.8f) << "it dozes standing";
+
+  look(30);  // the view's left edge is 13 units off: inside the margin of half a view
+  content->step();
+  EXPECT_FALSE(h->isDozing);
+  EXPECT_TRUE(h->head->isActiveAndEnabled());
+  seconds(12);
+  EXPECT_FALSE(h->isDozing);
+  EXPECT_TRUE(h->walking());
+  EXPECT_GT(h->node()->position2().y, kStreet + 1.2f) << "woken, it fell";
+  EXPECT_GT(h->node()->position2().x - x0, 1.0f) << "woken, it does not walk on";
+}
+
+TEST_F(Dozing, AnyDisturbanceWakesItAndItWalksOn) {
+  struct Case {
+    const char* what;
+    bool walksOn;
+    std::function<void(HumanControl*, std::vector<Ref<Node>>& made)> disturb;
+  };
+  const Case cases[] = {
+      {"a blast's push on a foot", true, [](HumanControl* h, auto&) { part(h, "Foot2")->rb2->addImpulse({3, 4}); }},
+      {"a hit", true, [](HumanControl* h, auto&) { part(h, "Mid_Body")->Damage(1); }},
+      {"a block dropped on its head", true,
+       [this](HumanControl* h, auto& made) {
+         Node* n = wall(h->node()->position2().x, "building1", 1, 1, h->node()->position2().y + 1);
+         n->getComponent<Body>()->setType(BodyType::Dynamic);
+         made.emplace_back(n);
+       }},
+      {"fire", false, [](HumanControl* h, auto&) { part(h, "Up_Arm1")->IDamageByFire(0.01f); }},
+      {"its floor taken away", false, [](HumanControl*, auto& made) { made.front()->destroy(); }},
+  };
+  constexpr float kFloorTop = kStreet + 4;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Ref<Node>> made{wall(0, "building1", 12, 0.4f, kFloorTop - 0.2f)};
+    HumanControl* h = human(0, true, nullptr, kFloorTop + 0.05f + 2.275f);
+    made.emplace_back(h->node());
+    seconds(3);
+    ASSERT_TRUE(h->isDozing);
+    ASSERT_TRUE(h->asleep());
+    c.disturb(h, made);
+    seconds(0.5f);
+    EXPECT_FALSE(h->isDozing);
+    EXPECT_TRUE(h->head->isActiveAndEnabled());
+    if (c.walksOn) {
+      look(0);
+      seconds(3);
+      EXPECT_TRUE(h->walking());
+      look(200);
+    }
+    for (Ref<Node>& n : made)
+      if (n && !n->destroying()) n->destroy();
+    content->step();
+  }
+}
+
+TEST_F(Dozing, PeopleInViewNeverDoze) {
+  look(0);
+  HumanControl* walker = human(-3, true);
+  HumanControl* stander = human(3, false);
+  stander->dontWalk = true;
+  for (int i = 0; i < 8 * 50; ++i) {
+    content->step();
+    ASSERT_FALSE(walker->isDozing || stander->isDozing) << "at step " << i;
+  }
+  EXPECT_TRUE(walker->walking());
 }
 
 // A cage in a room: its wall box overlaps the `block` (asleep) or stands free.
