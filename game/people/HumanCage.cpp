@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/people/CageWatch.h"
 #include "game/people/HumanControl.h"
 
 namespace Dovrel::Kestrune {
@@ -57,7 +58,7 @@ engine::Routine HumanCage::Watch() {
   for (size_t k = 1;; ++k) {
     engine::Body* b = blockOverFloorCageRb2[k % blockOverFloorCageRb2.size()].get();
     if (!b || !b->node()->activeInHierarchy()) co_return;
-    if (b->isAwake()) {
+    if (CageBlockMoves(*b)) {
       for (HumanControl* h : humanControl) h->OutCage();
       co_return;
     }

@@ -2,7 +2,7 @@
 // A cage around a room of people: its humans (under "HumanHolder") walk to and fro on the
 // layer "humanInCage" inside the wall collider of "wallOfCage" (layer "humanCage"). The
 // building blocks the wall overlaps are watched one at a time; the first that moves
-// frees every human. A hit on a caged human hides the wall for all.
+// (CageBlockMoves) frees every human. A hit on a caged human hides the wall for all.
 #include <vector>
 
 #include "engine/core/Ref.h"

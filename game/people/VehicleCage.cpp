@@ -7,6 +7,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/TagAndLayerHolder.h"
+#include "game/people/CageWatch.h"
 #include "game/people/VehicleControl.h"
 
 namespace Dovrel::Kestrune {
@@ -52,7 +53,7 @@ engine::Routine VehicleCage::Watch() {
   for (size_t k = 1;; ++k) {
     engine::Body* block = blocksAroundCage[k % blocksAroundCage.size()].get();
     if (!block) co_return;
-    if (block->isAwake()) break;
+    if (CageBlockMoves(*block)) break;
     co_await engine::wait(pollInterval);
   }
   released = true;

@@ -21,6 +21,7 @@
 #include "game/people/HumanCage.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanInChair.h"
+#include "game/skills/explosives/AtomBomb.h"
 #include "templates_test_support.h"
 
 namespace templates_test {
@@ -448,6 +449,34 @@ TEST_F(Cages, SeatWatcherNoticesTheChairMoving) {
   chairBody->setVelocity({0, 2});
   seconds(0.3f);
   EXPECT_TRUE(watcher->toldToGetOut);
+}
+
+// The cages placed in a map's rooms: their people stand on the cage's own floor, so that
+// walking inside does not wake the building; street walkers brushing the facade do not
+// count as the building moving. A blast frees them.
+TEST_F(Cages, CagedPeopleOfAMapStayCagedWhileItIdlesAndABlastFreesThem) {
+  maps->LoadBuiltInMap(14);  // map 15
+  content->step();
+  std::vector<HumanCage*> cages;
+  maps->LoadFromFile->getComponentsInChildren(cages);
+  ASSERT_GE(cages.size(), 3u);
+  for (HumanCage* c : cages) {
+    ASSERT_FALSE(c->humanControl.empty());
+    ASSERT_FALSE(c->blockOverFloorCageRb2.empty()) << c->node()->name() << " watches nothing";
+  }
+  seconds(10);
+  for (HumanCage* c : cages) {
+    EXPECT_TRUE(c->wallOfCage->activeSelf()) << c->node()->name() << " opened on an idle map";
+    for (HumanControl* h : c->humanControl) EXPECT_TRUE(h->isInCage) << h->node()->name();
+  }
+  HumanCage* blasted = cages[0];
+  Node* bombNode = content->scene().createNode("bomb");
+  const Vec2 at = blasted->humanControl[0]->node()->position2() + Vec2{0, 3};
+  bombNode->addComponent<AtomBomb>()->IExplodePhysics(at, 8, 40, 12, {20, 30});
+  seconds(2);
+  EXPECT_FALSE(blasted->wallOfCage->activeSelf());
+  for (HumanControl* h : blasted->humanControl) EXPECT_FALSE(h->isInCage && !h->isDead) << h->node()->name();
+  EXPECT_TRUE(cages.back()->wallOfCage->activeSelf()) << "a cage far from the blast opened";
 }
 
 // Every map's people stand clear of its blocks at load, and after 5 s nobody has

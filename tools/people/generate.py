@@ -4,10 +4,12 @@
     python3 tools/people/generate.py           # write under assets/
     python3 tools/people/generate.py --check   # exit 1 unless the files on disk match
 
-Python 3 standard library only. People are placed from the map files: on the top
-of every horizontal structural slab (and on the street), where a person's box is
-clear of every block; the choice is seeded by the map number, so a run writes the
-same bytes every time.
+Python 3 standard library only. People are placed from the map files: walkers on
+the street, where a person's box is clear of every block, and caged people in the
+rooms of upper storeys that have a stretch of bare floor 4 or more wide (a walker on
+an upper slab would keep its whole welded building awake; a caged one stands on its
+cage's own static floor, just above the slab). The choice is seeded by the map
+number, so a run writes the same bytes every time.
 """
 
 import argparse
@@ -184,24 +186,103 @@ def spots(n, records):
         if all(abs(x - cx) >= SPACING or abs(y - cy) > 1 for cx, cy in chosen):
             chosen.append((x, y))
     chosen.sort(key=lambda p: (p[1], p[0]))
-    people = []
-    for i, (x, y) in enumerate(chosen):
-        settings = {"isMoveToRight": rng.random() < 0.5}
-        if rng.random() < 0.25:
-            settings["flipInStart"] = True
-        if rng.random() < 0.1:
-            settings["dontWalk"] = True
-        people.append({"template": "Human/HumanBase", "name": f"Human{i + 1}",
-                       "position": [x, round(y + CLEARANCE + HEAD_Y, 3), 0],
-                       "set": {"HumanControl": settings}})
-    return people
+    return [person(rng, f"Human{i + 1}", x, y, 0.1) for i, (x, y) in enumerate(chosen)]
+
+
+def person(rng, name, x, floor_y, dont_walk):
+    settings = {"isMoveToRight": rng.random() < 0.5}
+    if rng.random() < 0.25:
+        settings["flipInStart"] = True
+    if rng.random() < dont_walk:
+        settings["dontWalk"] = True
+    return {"template": "Human/HumanBase", "name": name,
+            "position": [x, round(floor_y + CLEARANCE + HEAD_Y, 3), 0],
+            "set": {"HumanControl": settings}}
+
+
+# ---------------------------------------------------------------- cages
+
+STRONG = ("brick", "stone", "concrete", "steel")
+CAGE_MIN, CAGE_MAX = 4.0, 12.0   # width of a cage's inside
+CAGE_FLOOR = 0.15                # the cage's floor over the slab's top (clear of contact margins)
+WALL = 0.2                       # thickness of the cage's wall boxes
+MAX_CAGES = 6
+
+
+def bare_floors(blocks):
+    """Stretches of upper-storey floor a cage can take: (x0, x1, floor top, ceiling
+    bottom), where a standing person's box is clear of every block all along and a
+    structural block above is the room's ceiling."""
+    runs = []
+    for x0, y0, x1, y1, kind in blocks:
+        if not (kinds.layer(kind) == "building1" and kinds.material(kind) in STRONG and (x1 - x0) >= 2 * (y1 - y0)
+                and (x1 - x0) >= 2.5 and y1 > GROUND_TOP + 1):
+            continue
+        xs = [x0 + 0.1 + 0.1 * i for i in range(int((x1 - x0 - 0.2) / 0.1))]
+        free = [x for x in xs if clear((x - 0.45, y1 + 0.06, x + 0.45, y1 + HEIGHT + 0.2), blocks)]
+        start = prev = None
+        for x in free + [None]:
+            if x is not None and (prev is None or x - prev < 0.15):
+                start = x if start is None else start
+                prev = x
+                continue
+            if start is not None:
+                runs.append([round(start - 0.45, 2), round(prev + 0.45, 2), round(y1, 3)])
+            start = prev = x
+    # Runs of neighbouring slabs at one height make one stretch.
+    runs.sort(key=lambda r: (r[2], r[0]))
+    merged = []
+    for r in runs:
+        if merged and merged[-1][2] == r[2] and r[0] - merged[-1][1] < 0.3:
+            merged[-1][1] = max(merged[-1][1], r[1])
+        else:
+            merged.append(r)
+    out = []
+    for x0, x1, y in merged:
+        x1 = min(x1, x0 + CAGE_MAX)
+        if x1 - x0 < CAGE_MIN:
+            continue
+        ceilings = [b[1] for b in blocks if kinds.layer(b[4]) == "building1" and y + HEIGHT < b[1] < y + 6
+                    and b[0] < x1 and b[2] > x0]
+        if ceilings:
+            out.append((x0, x1, y, round(min(ceilings), 3)))
+    return out
+
+
+def box(name, x0, y0, x1, y1):
+    return {"name": name, "layer": "humanCage", "position": [round((x0 + x1) / 2, 3), round((y0 + y1) / 2, 3), 0],
+            "components": [{"type": "BoxCollider", "size": [round(x1 - x0, 3), round(y1 - y0, 3)]}]}
+
+
+def cage(rng, k, x0, x1, floor, ceiling):
+    """A HumanCage around one stretch: its floor box stands CAGE_FLOOR over the slab (the
+    people stand on it, not on the building), its ceiling box sits in the ceiling; both
+    overlap the building blocks the cage watches."""
+    top = floor + CAGE_FLOOR
+    wall = {"name": "wallOfCage", "layer": "humanCage", "components": [{"type": "Body", "bodyType": "Static"}],
+            "children": [box("Floor", x0, top - 2 * WALL + CAGE_FLOOR, x1, top),
+                         box("Ceiling", x0, ceiling - CAGE_FLOOR, x1, ceiling + 2 * WALL - CAGE_FLOOR),
+                         box("Left", x0, top, x0 + WALL, ceiling), box("Right", x1 - WALL, top, x1, ceiling)]}
+    count = 1 if x1 - x0 < 7 else 2
+    step = (x1 - x0) / (count + 1)
+    people = [person(rng, f"Caged{k}_{i + 1}", round(x0 + step * (i + 1), 2), top, 0) for i in range(count)]
+    return {"name": f"HumanCage{k}", "components": [{"type": "HumanCage"}],
+            "children": [{"name": "HumanHolder", "children": people}, wall]}
+
+
+def cages(n, records):
+    rng = random.Random(2000 + n)
+    stretches = bare_floors(rects(records))
+    rng.shuffle(stretches)
+    chosen = sorted(stretches[:MAX_CAGES], key=lambda s: (s[2], s[0]))
+    return [cage(rng, k + 1, *s) for k, s in enumerate(chosen)]
 
 
 def people_of_map(n):
     path = os.path.join(ROOT, "assets", "MapJson", f"map{n}.json")
     with open(path, encoding="utf-8") as f:
         records = mapfile.parse(f.read())
-    return {"name": f"HumanInMap{n}", "children": spots(n, records)}
+    return {"name": f"HumanInMap{n}", "children": spots(n, records) + cages(n, records)}
 
 
 # ---------------------------------------------------------------- output
