@@ -26,7 +26,8 @@ class CarPart : public BlockBase {
 
   void Damage(float _dame) override;
   void Dead() override;
-  // Every blow lifts the part a little and never throws it faster than the bounds.
+  // Every blow lifts the part a little and never throws it faster than the bounds; a
+  // blow on a caged car lets it go.
   void ISetVelocity(engine::Vec2 force) override;
   void ISetAngularForce(float force) override;
   void IDamageByFire(float _dame) override;
@@ -40,6 +41,9 @@ class CarPart : public BlockBase {
   void OnCrackedEvent() override {}
   void OnBrokenEvent() override;
   void onJointBreak(engine::Joint& joint) override;
+
+ private:
+  void ReleaseIfCaged();
 };
 
 }  // namespace Dovrel::Kestrune

@@ -254,6 +254,9 @@ TEST_F(CarsFixture, ACagedCarHangsKinematicUntilAWatchedBlockMovesAndItsDamageHi
   auto [open, freeCar, none] = cage(100, false);
   EXPECT_TRUE(open->isHideCage);  // in the open: wall hidden at once, the car stays frozen
   EXPECT_EQ(freeCar->bodyRb2->type(), BodyType::Kinematic);
+  // A blast's blow lets a caged car go: kinematic, it would fly on through everything.
+  part(freeCar, "Front")->ISetVelocity({30, 10});
+  for (auto& rb : freeCar->childsRb2) EXPECT_EQ(rb->type(), BodyType::Dynamic);
 
   auto [closed, caged, deck] = cage(0, true);
   ASSERT_EQ(closed->blocksAroundCage.size(), 1u);
