@@ -209,17 +209,17 @@ WALL = 0.2                       # thickness of the cage's wall boxes
 MAX_CAGES = 6
 
 
-def bare_floors(blocks):
+def bare_floors(blocks, height=HEIGHT + 0.2, widths=(CAGE_MIN, CAGE_MAX), ceiling=True):
     """Stretches of upper-storey floor a cage can take: (x0, x1, floor top, ceiling
-    bottom), where a standing person's box is clear of every block all along and a
-    structural block above is the room's ceiling."""
+    bottom or None), where a box `height` tall is clear of every block all along and,
+    when `ceiling` is asked for, a structural block above is the room's ceiling."""
     runs = []
     for x0, y0, x1, y1, kind in blocks:
         if not (kinds.layer(kind) == "building1" and kinds.material(kind) in STRONG and (x1 - x0) >= 2 * (y1 - y0)
                 and (x1 - x0) >= 2.5 and y1 > GROUND_TOP + 1):
             continue
         xs = [x0 + 0.1 + 0.1 * i for i in range(int((x1 - x0 - 0.2) / 0.1))]
-        free = [x for x in xs if clear((x - 0.45, y1 + 0.06, x + 0.45, y1 + HEIGHT + 0.2), blocks)]
+        free = [x for x in xs if clear((x - 0.45, y1 + 0.06, x + 0.45, y1 + height), blocks)]
         start = prev = None
         for x in free + [None]:
             if x is not None and (prev is None or x - prev < 0.15):
@@ -239,13 +239,13 @@ def bare_floors(blocks):
             merged.append(r)
     out = []
     for x0, x1, y in merged:
-        x1 = min(x1, x0 + CAGE_MAX)
-        if x1 - x0 < CAGE_MIN:
+        x1 = min(x1, x0 + widths[1])
+        if x1 - x0 < widths[0]:
             continue
-        ceilings = [b[1] for b in blocks if kinds.layer(b[4]) == "building1" and y + HEIGHT < b[1] < y + 6
+        ceilings = [b[1] for b in blocks if kinds.layer(b[4]) == "building1" and y + height < b[1] < y + 6
                     and b[0] < x1 and b[2] > x0]
-        if ceilings:
-            out.append((x0, x1, y, round(min(ceilings), 3)))
+        if ceilings or not ceiling:
+            out.append((x0, x1, y, round(min(ceilings), 3) if ceilings else None))
     return out
 
 
@@ -270,19 +270,55 @@ def cage(rng, k, x0, x1, floor, ceiling):
             "children": [{"name": "HumanHolder", "children": people}, wall]}
 
 
-def cages(n, records):
-    rng = random.Random(2000 + n)
+def cage_rooms(n, records):
+    rng = random.Random(4000 + n)
     stretches = bare_floors(rects(records))
     rng.shuffle(stretches)
-    chosen = sorted(stretches[:MAX_CAGES], key=lambda s: (s[2], s[0]))
-    return [cage(rng, k + 1, *s) for k, s in enumerate(chosen)]
+    return sorted(stretches[:MAX_CAGES], key=lambda s: (s[2], s[0]))
+
+
+def cages(n, rooms):
+    rng = random.Random(2000 + n)
+    return [cage(rng, k + 1, *s) for k, s in enumerate(rooms)]
+
+
+# ---------------------------------------------------------------- caged cars
+
+CAR_KINDS = ("Sedan", "TurquoiseSedan", "YellowSedan", "PoliceCar")
+CAR_ROOM = (10.4, 11.0)   # a stretch of deck a sedan (about 9.2 long) is parked on
+CAR_HEIGHT = 3.1
+MAX_CARS = 2
+
+
+def car_cage(rng, k, x0, x1, floor):
+    """A VehicleCage holding one parked car on an upper deck: the car is kinematic until a
+    watched deck block moves; the wall is a box sunk in the deck (layer "humanCage", which
+    touches nothing the car or the building are on)."""
+    x = round((x0 + x1) / 2, 2)
+    car = {"template": "Blocks/" + rng.choice(CAR_KINDS), "name": f"CagedCar{k}",
+           "position": [x, round(floor + CLEARANCE, 3), 0], "set": {"VehicleControl": {"isMove": False}}}
+    wall = {"name": "wallOfCage", "layer": "humanCage", "position": [x, round(floor - 0.15, 3), 0],
+            "components": [{"type": "Body", "bodyType": "Static"},
+                           {"type": "BoxCollider", "size": [round(x1 - x0 - 1, 3), 0.2]}]}
+    return {"name": f"VehicleCage{k}", "components": [{"type": "VehicleCage"}],
+            "children": [{"name": "VehicleHolder", "children": [car]}, wall]}
+
+
+def car_cages(n, records, taken):
+    rng = random.Random(3000 + n)
+    decks = [d for d in bare_floors(rects(records), CAR_HEIGHT, CAR_ROOM, ceiling=False)
+             if not any(d[2] == t[2] and d[0] < t[1] and d[1] > t[0] for t in taken)]
+    rng.shuffle(decks)
+    chosen = sorted(decks[:MAX_CARS], key=lambda d: (d[2], d[0]))
+    return [car_cage(rng, k + 1, x0, x1, y) for k, (x0, x1, y, _) in enumerate(chosen)]
 
 
 def people_of_map(n):
     path = os.path.join(ROOT, "assets", "MapJson", f"map{n}.json")
     with open(path, encoding="utf-8") as f:
         records = mapfile.parse(f.read())
-    return {"name": f"HumanInMap{n}", "children": spots(n, records) + cages(n, records)}
+    rooms = cage_rooms(n, records)
+    return {"name": f"HumanInMap{n}", "children": spots(n, records) + cages(n, rooms) + car_cages(n, records, rooms)}
 
 
 # ---------------------------------------------------------------- output
