@@ -21,6 +21,7 @@
 #include "game/people/HumanCage.h"
 #include "game/people/HumanControl.h"
 #include "game/people/HumanInChair.h"
+#include "game/people/VehicleCage.h"
 #include "game/skills/explosives/AtomBomb.h"
 #include "templates_test_support.h"
 
@@ -451,9 +452,9 @@ TEST_F(Cages, SeatWatcherNoticesTheChairMoving) {
   EXPECT_TRUE(watcher->toldToGetOut);
 }
 
-// The cages placed in a map's rooms: their people stand on the cage's own floor, so that
-// walking inside does not wake the building; street walkers brushing the facade do not
-// count as the building moving. A blast frees them.
+// The cages placed in a map's rooms and decks: their people stand on the cage's own floor,
+// so that walking inside does not wake the building; street walkers brushing the facade
+// do not count as the building moving. A blast frees them.
 TEST_F(Cages, CagedPeopleOfAMapStayCagedWhileItIdlesAndABlastFreesThem) {
   maps->LoadBuiltInMap(14);  // map 15
   content->step();
@@ -464,10 +465,17 @@ TEST_F(Cages, CagedPeopleOfAMapStayCagedWhileItIdlesAndABlastFreesThem) {
     ASSERT_FALSE(c->humanControl.empty());
     ASSERT_FALSE(c->blockOverFloorCageRb2.empty()) << c->node()->name() << " watches nothing";
   }
+  std::vector<VehicleCage*> garages;
+  maps->LoadFromFile->getComponentsInChildren(garages);
+  ASSERT_FALSE(garages.empty());
   seconds(10);
   for (HumanCage* c : cages) {
     EXPECT_TRUE(c->wallOfCage->activeSelf()) << c->node()->name() << " opened on an idle map";
     for (HumanControl* h : c->humanControl) EXPECT_TRUE(h->isInCage) << h->node()->name();
+  }
+  for (VehicleCage* g : garages) {
+    EXPECT_FALSE(g->blocksAroundCage.empty()) << g->node()->name() << " watches nothing";
+    EXPECT_FALSE(g->released) << g->node()->name() << " let its car go on an idle map";
   }
   HumanCage* blasted = cages[0];
   Node* bombNode = content->scene().createNode("bomb");
