@@ -302,6 +302,12 @@ TEST_F(Dozing, AnyDisturbanceWakesItAndItWalksOn) {
   };
   const Case cases[] = {
       {"a blast's push on a foot", true, [](HumanControl* h, auto&) { part(h, "Foot2")->rb2->addImpulse({3, 4}); }},
+      {"a blast nearby that hurts nobody", true,
+       [this](HumanControl* h, auto& made) {
+         Node* bomb = content->scene().createNode("bomb");
+         made.emplace_back(bomb);
+         bomb->addComponent<AtomBomb>()->IExplodePhysics(h->node()->position2() + Vec2{3, 0}, 5, 4, 0, {0, 0});
+       }},
       {"a hit", true, [](HumanControl* h, auto&) { part(h, "Mid_Body")->Damage(1); }},
       {"a block dropped on its head", true,
        [this](HumanControl* h, auto& made) {
