@@ -121,7 +121,7 @@ class HumanControl : public engine::Component {
   void StartWalking();
   void SetForcesEnabled(bool on);
   void StopRoutines();
-  // One physics step of a human that is awake: true when it has just begun to doze.
+  // One physics step of a human that is awake: true when it should doze now.
   bool StepTowardsDoze();
   // One physics step of a dozing human: true when something woke it.
   bool DisturbedInDoze();
