@@ -4,10 +4,14 @@ BUILD ?= build
 TEST_BUILD ?= build-test
 WERROR ?= OFF
 
+SOAK_BUILD ?= $(TEST_BUILD)
+MINUTES ?= 30
+SEED ?=
+
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps build play test bench fuzz clean
+.PHONY: deps build play test bench fuzz soak clean
 
 deps:
 	@sh scripts/deps
@@ -28,6 +32,13 @@ test: deps
 bench: build
 	@cmake --build $(BUILD) -j $(JOBS) --target kestrune-bench
 	@sh scripts/bench $(BUILD) --out $(BUILD)/bench.json $(BENCH_ARGS)
+
+# Random play for MINUTES in the sanitizer build of `make test` (SEED=N replays a run).
+soak: deps
+	@cmake -S . -B $(SOAK_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRUNE_SANITIZE=ON -DKESTRUNE_TESTS=ON >/dev/null
+	@cmake --build $(SOAK_BUILD) -j $(JOBS) --target kestrune-soak
+	@SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CACHE_HOME=$(abspath $(SOAK_BUILD))/cache \
+		./$(SOAK_BUILD)/kestrune-soak --minutes $(MINUTES) $(if $(SEED),--seed $(SEED)) --out $(SOAK_BUILD)/soak
 
 # Each fuzz target for FUZZ_SECONDS (clang, libFuzzer, with the sanitizers).
 fuzz:
