@@ -190,8 +190,11 @@ bool SettingsStore::load() {
       values_.emplace(key, std::move(value));
     } else {
       unread_.emplace(key, itemText);
-      const char* what = entry.is_object() ? "an object of another shape" : entry.is_array() ? "a list" : "null";
-      logWarn("settings: \"%s\" in %s is not a value the game reads (%s); it is kept as it is",
+      const char* what = entry.is_discarded() ? "a number beyond a float's range"
+                         : entry.is_object()  ? "an object of another shape"
+                         : entry.is_array()   ? "a list"
+                                              : "null";
+      logWarn("settings: \"%s\" in %s is not a value the game reads (%s); the entry is kept as it was",
               shortKey(key).c_str(), fileName_.c_str(), what);
     }
   }

@@ -82,8 +82,11 @@ int SaveManager::CheckStoredSettings() {
         std::string aside = store.keepCopyAside();
         if (!aside.empty()) engine::logInfo("settings: kept the file as it was in %s", aside.c_str());
       }
-      engine::logWarn("settings: \"%s\" holds %s, not a %s in %g..%g; using %g", r.key, shown.c_str(),
-                      r.isFloat ? "number" : "whole number", r.lo, r.hi, r.fallback);
+      // An entry the store could not read was named when it loaded: one warning per key.
+      const bool told = store.unreadEntries().count(r.key) > 0;
+      (told ? engine::logInfo : engine::logWarn)("settings: \"%s\" holds %s, not a %s in %g..%g; using %g", r.key,
+                                                 shown.c_str(), r.isFloat ? "number" : "whole number", r.lo, r.hi,
+                                                 r.fallback);
       v = r.fallback;
       ++reset;
     }

@@ -143,7 +143,7 @@ TEST_F(SaveManagerTest, StoredValuesAreReadWithinTheirRangesAndTheFileIsKeptBefo
   const fs::path dir = fs::temp_directory_path() / ("kestrune-ranges-" + std::to_string(getpid()));
   std::vector<std::string> lines;
   engine::setLogSink([&](engine::LogLevel l, const std::string& s) {
-    if (l == engine::LogLevel::Warn) lines.push_back(s);
+    if (l != engine::LogLevel::Error) lines.push_back(s);
   });
   for (const Case& c : cases) {
     std::string trace = std::string(c.key) + " = " + c.entry;
@@ -166,7 +166,7 @@ TEST_F(SaveManagerTest, StoredValuesAreReadWithinTheirRangesAndTheFileIsKeptBefo
       EXPECT_EQ(disk.getInt(c.key), static_cast<int>(c.expected)) << trace;
     }
     EXPECT_EQ(disk.getString("other"), "kept") << trace;
-    // One line for the reset (and one for an unreadable entry kept at load).
+    // One line for the reset (a note only after the warning of an unreadable entry at load).
     size_t resetLines = std::count_if(lines.begin(), lines.end(),
                                       [&](const std::string& l) { return l.find("using") != std::string::npos; });
     EXPECT_EQ(resetLines, c.reset ? 1u : 0u) << trace;
