@@ -20,6 +20,9 @@ inline constexpr std::size_t kMaxRecipeBytes = 256u << 10;   // one sound recipe
 inline constexpr std::size_t kMaxScenarioBytes = 4u << 20;   // one scenario
 inline constexpr std::size_t kMaxRecordingBytes = 256u << 20; // one recorded session
 
+// A recorded frame's duration in seconds (a day: a machine asleep between two frames).
+inline constexpr double kMaxRecordedFrameSeconds = 86400;
+
 // Map contents.
 inline constexpr int kMaxMapBlocks = 10000;        // blocks in one map (the largest built-in has 2,533)
 inline constexpr float kMaxMapCoordinate = 1e4f;   // |x|, |y| of a block position and joint anchor

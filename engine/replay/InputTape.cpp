@@ -140,7 +140,8 @@ bool InputTape::load(const std::string& path, InputTape& out, std::string& error
   if (!j.contains("frames") || !j["frames"].is_array()) return bad("frames");
   t.frames.reserve(j["frames"].size());
   for (const json& f : j["frames"]) {
-    if (!finite(f) || f.get<double>() < 0) return bad("a frame's duration");
+    if (!finite(f) || f.get<double>() < 0 || f.get<double>() > limits::kMaxRecordedFrameSeconds)
+      return bad("a frame's duration");
     t.frames.push_back(f.get<double>());
   }
   if (!j.contains("events") || !j["events"].is_array()) return bad("events");
