@@ -112,7 +112,8 @@ void SoakWatch::check() {
     }
     if (p.x < left || p.x > right || p.y < bottom || p.y > top) {
       fault("outside the world: " + describe(n, p));
-    } else if (hasGround && b->isDynamic() && p.y < groundMin.y - limits_.belowGround) {
+    } else if (hasGround && b->isDynamic() && p.y < groundMin.y - limits_.belowGround && p.x >= groundMin.x &&
+               p.x <= groundMax.x) {
       const auto* c = n->getComponent<engine::Collider>();
       if (c && c->enabled() && !c->isTrigger() && engine::Layers::collides(n->layer(), dig->node()->layer()))
         fault("fell through the ground: " + describe(n, p));

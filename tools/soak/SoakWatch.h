@@ -27,7 +27,8 @@ struct WatchLimits {
   float depth = 2000;
   // A dynamic body that collides with the ground (an enabled collider, not a trigger, on
   // a layer that meets the ground's) this far below the ground's lowest point has
-  // fallen through it.
+  // fallen through it (past the ground's ends it falls off the world: the bounds
+  // above catch that).
   float belowGround = 5;
 };
 
