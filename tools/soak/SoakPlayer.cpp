@@ -72,6 +72,14 @@ json SoakPlayer::cameraOver(const std::vector<float>& p) {
 
 json SoakPlayer::next(app::ScenarioHost& host, std::string& what) {
   const float r = uniform(0, 1);
+  // The map chooser is open (the confirmation popup may have come first).
+  std::vector<std::string> maps;
+  for (int i = 1; i <= MapManager::MAX_MAP_INDEX; ++i)
+    if (shown(host, "MapButton" + std::to_string(i))) maps.push_back("MapButton" + std::to_string(i));
+  if (!maps.empty()) {
+    what = "map change";
+    return json::array({press(maps[static_cast<size_t>(pick(static_cast<int>(maps.size())))]), wait(uniform(1.5f, 3))});
+  }
   if (shown(host, "TriggerC4Button") && chance(0.3f)) {
     what = "C4 trigger";
     return json::array({press("TriggerC4Button"), wait(uniform(0.5f, 3))});
@@ -82,8 +90,8 @@ json SoakPlayer::next(app::ScenarioHost& host, std::string& what) {
     return json::array({press("ResetMapButton"), wait(uniform(1, 3))});
   }
   if (r < 0.82f) {
-    what = "map change";
-    return changeMap();
+    what = "map chooser";
+    return json::array({press("ChangerMapButton"), wait(0.5f)});
   }
   if (r < 0.87f) {
     what = "editor";
@@ -142,11 +150,6 @@ json SoakPlayer::gesture(SkillID id) {
     steps.push_back({{"do", "drag"}, {"path", path}, {"seconds", uniform(0.4f, 2)}});
   }
   return steps;
-}
-
-json SoakPlayer::changeMap() {
-  const int map = 1 + pick(MapManager::MAX_MAP_INDEX);
-  return json::array({press("ChangerMapButton"), wait(0.5f), press("MapButton" + std::to_string(map)), wait(uniform(1.5f, 3))});
 }
 
 json SoakPlayer::useEditor() {

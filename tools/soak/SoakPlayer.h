@@ -38,7 +38,6 @@ class SoakPlayer {
  private:
   nlohmann::json useSkill(std::string& what);
   nlohmann::json gesture(Dovrel::Kestrune::SkillID id);
-  nlohmann::json changeMap();
   nlohmann::json useEditor();
   nlohmann::json changeSetting(std::string& what);
   nlohmann::json speedKeys();

@@ -33,6 +33,12 @@ std::string describe(const engine::Node* n, Vec2 p) {
   return "\"" + n->name() + "\"" + buf;
 }
 
+std::string seconds(double s) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g s", s);
+  return buf;
+}
+
 }  // namespace
 
 SoakWatch::SoakWatch(engine::Engine& e, WatchLimits limits) : engine_(e), host_(e), limits_(limits) {}
@@ -73,8 +79,10 @@ void SoakWatch::takeStepTimes() {
   engine_.clearStepTimes();
 }
 
-void SoakWatch::fault(const std::string& what) {
-  if (faults_.size() < kMaxFaults) faults_.push_back("frame " + std::to_string(frames_) + ": " + what);
+void SoakWatch::fault(const std::string& what, const engine::Node* n) {
+  ++faultCount_;
+  if (faults_.size() < kMaxFaults && faulted_.insert({what, n}).second)
+    faults_.push_back("frame " + std::to_string(frames_) + ": " + what + describe(n, n->position2()));
 }
 
 void SoakWatch::check() {
@@ -87,6 +95,8 @@ void SoakWatch::check() {
   engine::Vec2 groundMin, groundMax;
   const auto* dig = Dovrel::Kestrune::DigInGround::instance.get();
   const bool hasGround = dig && dig->OutlineBounds(groundMin, groundMax);
+  std::map<const engine::Node*, uint64_t> outside;
+  const auto grace = static_cast<uint64_t>(limits_.graceSeconds / frameSeconds());
   std::vector<engine::Node*> stack(engine::Scene::current().roots().begin(), engine::Scene::current().roots().end());
   while (!stack.empty()) {
     engine::Node* n = stack.back();
@@ -95,12 +105,12 @@ void SoakWatch::check() {
     for (engine::Node* c : n->children()) stack.push_back(c);
     const Vec2 p = n->position2();
     if (!finite(p) || !std::isfinite(n->rotation())) {
-      fault("not a finite place: " + describe(n, p));
+      fault("not a finite place: ", n);
       continue;
     }
     const engine::Body* b = n->getComponent<engine::Body>();
     if (!b || !b->simulated()) continue;
-    if (!finite(b->velocity())) fault("not a finite velocity: " + describe(n, p));
+    if (!finite(b->velocity())) fault("not a finite velocity: ", n);
     const float out = std::max(MapManager::leftBorderPos.x - p.x, p.x - MapManager::rightBorderPos.x);
     if (out > farthestOut_) {
       farthestOut_ = out;
@@ -111,14 +121,18 @@ void SoakWatch::check() {
       deepestName_ = describe(n, p);
     }
     if (p.x < left || p.x > right || p.y < bottom || p.y > top) {
-      fault("outside the world: " + describe(n, p));
+      auto was = outside_.find(n);
+      const uint64_t since = was == outside_.end() ? frames_ : was->second;
+      outside[n] = since;
+      if (frames_ - since >= grace) fault("outside the world for " + seconds(limits_.graceSeconds) + ": ", n);
     } else if (hasGround && b->isDynamic() && p.y < groundMin.y - limits_.belowGround && p.x >= groundMin.x &&
                p.x <= groundMax.x) {
       const auto* c = n->getComponent<engine::Collider>();
       if (c && c->enabled() && !c->isTrigger() && engine::Layers::collides(n->layer(), dig->node()->layer()))
-        fault("fell through the ground: " + describe(n, p));
+        fault("fell through the ground: ", n);
     }
   }
+  outside_ = std::move(outside);
 }
 
 double residentMB() {

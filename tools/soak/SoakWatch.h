@@ -5,6 +5,8 @@
 // every simulated body inside the world bounds and moving at a finite velocity, and no
 // body that collides below the ground.
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,12 +21,14 @@ namespace soak {
 struct WatchLimits {
   double stepMs = 100;  // one physics step (the game's per-step work and the simulation)
   // The world: the map's borders widened by `margin` on either side, `height` above
-  // the top border and `depth` below the ground line. Nothing the game does goes there
-  // (broken pieces thrown by blasts reach about 2,000 units before they are hidden); a
-  // body out there has been flung away or falls off the end of the ground for ever.
-  float margin = 5000;
-  float height = 10000;
-  float depth = 2000;
+  // the top border and `depth` below the ground line. A body that stays outside for
+  // `graceSeconds` of game time has left the world for good: flung away, or falling off
+  // the end of the ground for ever. (Broken pieces thrown by blasts fly thousands of
+  // units before they are hidden, at most 6 s after they break.)
+  float margin = 1000;
+  float height = 5000;
+  float depth = 500;
+  double graceSeconds = 10;
   // A dynamic body that collides with the ground (an enabled collider, not a trigger, on
   // a layer that meets the ground's) this far below the ground's lowest point has
   // fallen through it (past the ground's ends it falls off the world: the bounds
@@ -53,8 +57,10 @@ class SoakWatch : public app::ScenarioHost {
   // Looks over the world now (also done every kCheckEvery frames).
   void check();
 
-  // What went wrong so far, one line each (at most kMaxFaults kept).
+  // What went wrong so far: every fault counted, the first of each kind and node kept
+  // as a line (at most kMaxFaults).
   const std::vector<std::string>& faults() const { return faults_; }
+  uint64_t faultCount() const { return faultCount_; }
   uint64_t frames() const { return frames_; }
   uint64_t steps() const { return steps_; }
   double maxStepMs() const { return maxStepMs_; }
@@ -75,17 +81,21 @@ class SoakWatch : public app::ScenarioHost {
   static constexpr size_t kMaxFaults = 20;
 
  private:
-  void fault(const std::string& what);
+  void fault(const std::string& what, const engine::Node* n);
   void takeStepTimes();
 
   engine::Engine& engine_;
   app::EngineScenarioHost host_;
   WatchLimits limits_;
   std::vector<std::string> faults_;
+  std::set<std::pair<std::string, const engine::Node*>> faulted_;
+  uint64_t faultCount_ = 0;
   uint64_t frames_ = 0, steps_ = 0, slowSteps_ = 0, stepsOver100_ = 0;
   double maxStepMs_ = 0, maxFrameMs_ = 0;
   float farthestOut_ = 0, deepest_ = 0;
   std::string farthestName_, deepestName_;
+  // Bodies outside the world at the last check, with the frame they were first seen out.
+  std::map<const engine::Node*, uint64_t> outside_;
 };
 
 // Resident memory of this process in MB (0 when it cannot be read).

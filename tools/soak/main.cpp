@@ -2,9 +2,11 @@
 // and the real frame loop, and fails on what must never happen in play.
 //   kestrune-soak [--minutes M] [--seed N] [--out DIR] [--step-limit-ms MS] [--rss-growth-mb MB]
 // Fails (exit 1) on a non-finite position or velocity, a simulated body outside the
-// world, resident memory growing more than the bound after the warm-up, or physics
-// steps over the step limit; a sanitizer report stops the process (exit non-zero).
-// Prints the seed first: --seed N plays the same actions again.
+// world or one that collides below the ground, resident memory growing more than the
+// bound after the warm-up, or physics steps over the step limit (see SoakWatch.h); a
+// sanitizer report stops the process (exit non-zero).
+// Prints the seed first: --seed N plays the same actions again. Writes into DIR every
+// action played (actions.jsonl), the data folder of the run and the last view (end.png).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
   soak::SoakPlayer player(s.seed);
   const auto start = Clock::now();
   const double seconds = s.minutes * 60, warmUp = std::max(30.0, seconds / 4);
-  std::string failed = play(watch, json::array({{{"do", "wait"}, {"seconds", 1.5}}}), s.out);
+  play(watch, json::array({{{"do", "wait"}, {"seconds", 1.5}}}), s.out);  // the menu comes in
   player.readSkillBar();
   std::printf("soak: %zu skills in the skill bar\n", player.skills().size());
 
@@ -146,10 +148,11 @@ int main(int argc, char** argv) {
   // Every action as it was played, to follow a failure back.
   std::ofstream actionLog(fs::path(s.out) / "actions.jsonl");
   double nextReport = 60;
-  while (since(start) < seconds && watch.faults().empty()) {
+  while (since(start) < seconds) {
+    // What is in the way first, on its own: the next action is chosen on what it leaves.
+    std::string what = "tidy";
     json steps = player.tidy(watch);
-    std::string what;
-    for (json& step : player.next(watch, what)) steps.push_back(std::move(step));
+    if (steps.empty()) steps = player.next(watch, what);
     ++actions;
     ++counts[what.substr(0, what.find(' ') == std::string::npos ? what.size() : what.find(' '))];
     actionLog << json{{"action", actions}, {"frame", watch.frames()}, {"what", what}, {"steps", steps}}.dump() << "\n";
@@ -164,16 +167,22 @@ int main(int argc, char** argv) {
     if (t < warmUp) warmRss = rss;
     else peakAfterWarmUp = std::max(peakAfterWarmUp, rss);
     if (t >= nextReport) {
-      std::printf("soak: %.1f min, %.1f game min, %d actions, resident %.0f MB, longest step %.1f ms\n", t / 60,
-                  watch.frames() * watch.frameSeconds() / 60, actions, rss, watch.maxStepMs());
+      std::printf("soak: %.1f min, %.1f game min, %d actions, resident %.0f MB, longest step %.1f ms, %llu faults\n",
+                  t / 60, watch.frames() * watch.frameSeconds() / 60, actions, rss, watch.maxStepMs(),
+                  static_cast<unsigned long long>(watch.faultCount()));
       std::fflush(stdout);
       nextReport += 60;
     }
   }
   watch.check();
+  // The world as the soak left it, to look at.
+  play(watch, json::array({{{"do", "screenshot"}, {"file", "end.png"}, {"size", {960, 540}}}}), s.out);
   const double wall = since(start), finalRss = soak::residentMB();
 
+  peakRss = std::max(peakRss, finalRss);
   std::vector<std::string> faults = watch.faults();
+  if (watch.faultCount() > faults.size())
+    faults.push_back("... " + std::to_string(watch.faultCount()) + " faults in all (each body's first one is listed)");
   if (warmRss > 0 && peakAfterWarmUp - warmRss > s.rssGrowthMB) {
     char buf[160];
     std::snprintf(buf, sizeof buf, "resident memory grew %.0f MB after the warm-up (%.0f -> %.0f MB), more than %g MB",
@@ -204,6 +213,5 @@ int main(int argc, char** argv) {
   for (const std::string& err : stepErrors) std::printf("soak: step not run: %s\n", err.c_str());
   for (const std::string& f : faults) std::printf("soak: FAULT: %s\n", f.c_str());
   std::printf("soak: %s\n", faults.empty() ? "passed" : "FAILED");
-  (void)failed;
   return faults.empty() ? 0 : 1;
 }
