@@ -79,10 +79,11 @@ void SoakWatch::takeStepTimes() {
   engine_.clearStepTimes();
 }
 
-void SoakWatch::fault(const std::string& what, const engine::Node* n) {
-  ++faultCount_;
-  if (faults_.size() < kMaxFaults && faulted_.insert({what, n}).second)
-    faults_.push_back("frame " + std::to_string(frames_) + ": " + what + describe(n, n->position2()));
+void SoakWatch::fault(const std::string& what, const engine::Node* n, bool leftWorld) {
+  ++(leftWorld ? leftWorldCount_ : faultCount_);
+  std::vector<std::string>& lines = leftWorld ? leftWorld_ : faults_;
+  if (lines.size() < kMaxFaults && faulted_.insert({what, n}).second)
+    lines.push_back("frame " + std::to_string(frames_) + ": " + what + describe(n, n->position2()));
 }
 
 void SoakWatch::check() {
@@ -105,12 +106,12 @@ void SoakWatch::check() {
     for (engine::Node* c : n->children()) stack.push_back(c);
     const Vec2 p = n->position2();
     if (!finite(p) || !std::isfinite(n->rotation())) {
-      fault("not a finite place: ", n);
+      fault("not a finite place: ", n, false);
       continue;
     }
     const engine::Body* b = n->getComponent<engine::Body>();
     if (!b || !b->simulated()) continue;
-    if (!finite(b->velocity())) fault("not a finite velocity: ", n);
+    if (!finite(b->velocity())) fault("not a finite velocity: ", n, false);
     const float out = std::max(MapManager::leftBorderPos.x - p.x, p.x - MapManager::rightBorderPos.x);
     if (out > farthestOut_) {
       farthestOut_ = out;
@@ -124,12 +125,12 @@ void SoakWatch::check() {
       auto was = outside_.find(n);
       const uint64_t since = was == outside_.end() ? frames_ : was->second;
       outside[n] = since;
-      if (frames_ - since >= grace) fault("outside the world for " + seconds(limits_.graceSeconds) + ": ", n);
+      if (frames_ - since >= grace) fault("outside the world for " + seconds(limits_.graceSeconds) + ": ", n, true);
     } else if (hasGround && b->isDynamic() && p.y < groundMin.y - limits_.belowGround && p.x >= groundMin.x &&
                p.x <= groundMax.x) {
       const auto* c = n->getComponent<engine::Collider>();
       if (c && c->enabled() && !c->isTrigger() && engine::Layers::collides(n->layer(), dig->node()->layer()))
-        fault("fell through the ground: ", n);
+        fault("fell through the ground: ", n, true);
     }
   }
   outside_ = std::move(outside);

@@ -58,9 +58,12 @@ class SoakWatch : public app::ScenarioHost {
   void check();
 
   // What went wrong so far: every fault counted, the first of each kind and node kept
-  // as a line (at most kMaxFaults).
+  // as a line (at most kMaxFaults each): non-finite places and velocities, and bodies
+  // that left the world (outside it, or through the ground).
   const std::vector<std::string>& faults() const { return faults_; }
   uint64_t faultCount() const { return faultCount_; }
+  const std::vector<std::string>& leftWorld() const { return leftWorld_; }
+  uint64_t leftWorldCount() const { return leftWorldCount_; }
   uint64_t frames() const { return frames_; }
   uint64_t steps() const { return steps_; }
   double maxStepMs() const { return maxStepMs_; }
@@ -81,15 +84,15 @@ class SoakWatch : public app::ScenarioHost {
   static constexpr size_t kMaxFaults = 20;
 
  private:
-  void fault(const std::string& what, const engine::Node* n);
+  void fault(const std::string& what, const engine::Node* n, bool leftWorld);
   void takeStepTimes();
 
   engine::Engine& engine_;
   app::EngineScenarioHost host_;
   WatchLimits limits_;
-  std::vector<std::string> faults_;
+  std::vector<std::string> faults_, leftWorld_;
   std::set<std::pair<std::string, const engine::Node*>> faulted_;
-  uint64_t faultCount_ = 0;
+  uint64_t faultCount_ = 0, leftWorldCount_ = 0;
   uint64_t frames_ = 0, steps_ = 0, slowSteps_ = 0, stepsOver100_ = 0;
   double maxStepMs_ = 0, maxFrameMs_ = 0;
   float farthestOut_ = 0, deepest_ = 0;
