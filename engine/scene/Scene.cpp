@@ -261,8 +261,11 @@ void Scene::queueMoved(Node& n) {
 }
 
 void Scene::forgetMoved(Node& n) {
-  if (n.poseQueueIndex_ < 0) return;
-  moved_[n.poseQueueIndex_] = nullptr;
+  const int32_t i = n.poseQueueIndex_;
+  if (i < 0) return;
+  // The node is in the list being dispatched or in the one filling meanwhile.
+  for (std::vector<Node*>* list : {&moved_, &movedScratch_})
+    if (static_cast<size_t>(i) < list->size() && (*list)[i] == &n) (*list)[i] = nullptr;
   n.poseQueueIndex_ = -1;
 }
 
