@@ -8,54 +8,13 @@
 #include "engine/core/Base64.h"
 #include "engine/render/Picture.h"
 #include "game/map/MapLibrary.h"
-#include "gameframe_test_support.h"
+#include "saved_city_test_support.h"
 
 using namespace gameframe_test;
 
 namespace {
 
-struct LibraryFixture : GameFixture {
-  MapManager* map = nullptr;
-  GroundLayer* groundLayer = nullptr;
-
-  void SetUp() override {
-    GameFixture::SetUp();
-    groundLayer = ground();
-    map = mapManager();
-    writeBuiltInMap(100, mapText({
-                             record("w1", "BrickWall", {0, 2}),
-                             record("w2", "BrickWall", {0, 6.5f}, 0, "w3", {0.1f, -1.9f}),
-                             record("w3", "ConcretePillar", {3, 2}, 90, "", {}, {1, 2}),
-                             record("j1", "BrickWall", {7, 6.5f}, -30, "w1", {0.5f, -1}),
-                             record("crate", "WoodenBox", {16, 1}, 12.5f),
-                         }));
-    loadBuiltIn(map, 99);
-  }
-
-  struct Block {
-    NodeID id;
-    Vec2 pos;
-    float rot;
-    Vec3 scale;
-    std::string partner;
-    Vec2 anchor;
-    bool operator==(const Block&) const = default;
-  };
-  // The blocks of the current map by name.
-  std::map<std::string, Block> snapshot() {
-    std::map<std::string, Block> out;
-    for (Node* b : blocks(map)) {
-      auto* j = b->getComponent<FixedJoint>();
-      Body* partner = j ? j->connectedBody() : nullptr;
-      out[b->name()] = {b->getComponent<ObjectBase>()->GetID(),
-                        b->position2(),
-                        b->rotation(),
-                        b->localScale(),
-                        partner && partner != groundLayer->GetGroundBody() ? partner->node()->name() : "",
-                        j ? j->anchor() : Vec2()};
-    }
-    return out;
-  }
+struct LibraryFixture : SavedCityFixture {
   void rebuild() {
     map->ClearOldMap();
     frame();

@@ -11,53 +11,16 @@
 #include <thread>
 
 #include "game/core/GameScenario.h"
-#include "gameframe_test_support.h"
+#include "saved_city_test_support.h"
 
 using namespace gameframe_test;
 
 namespace {
 
-struct SaveFixture : GameFixture {
-  MapManager* map = nullptr;
-  GroundLayer* groundLayer = nullptr;
-
+struct SaveFixture : SavedCityFixture {
   void SetUp() override {
-    GameFixture::SetUp();
-    groundLayer = ground();
-    map = mapManager();
-    writeBuiltInMap(100, mapText({
-                             record("w1", "BrickWall", {0, 2}),
-                             record("w2", "BrickWall", {0, 6.5f}, 0, "w3", {0.1f, -1.9f}),
-                             record("w3", "ConcretePillar", {3, 2}, 90, "", {}, {1, 2}),
-                             record("j1", "BrickWall", {7, 6.5f}, -30, "w1", {0.5f, -1}),
-                             record("crate", "WoodenBox", {16, 1}, 12.5f),
-                         }));
-    loadBuiltIn(map, 99);
+    SavedCityFixture::SetUp();
     map->mapSave = map->LoadFromFile;
-  }
-
-  struct Saved {
-    NodeID id;
-    Vec2 pos;
-    float rot;
-    Vec3 scale;
-    std::string partner;
-    Vec2 anchor;
-  };
-  // The blocks of the current map by name.
-  std::map<std::string, Saved> snapshot() {
-    std::map<std::string, Saved> out;
-    for (Node* b : blocks(map)) {
-      auto* j = b->getComponent<FixedJoint>();
-      Body* partner = j ? j->connectedBody() : nullptr;
-      out[b->name()] = {b->getComponent<ObjectBase>()->GetID(),
-                        b->position2(),
-                        b->rotation(),
-                        b->localScale(),
-                        partner && partner != groundLayer->GetGroundBody() ? partner->node()->name() : "",
-                        j ? j->anchor() : Vec2()};
-    }
-    return out;
   }
 };
 
@@ -110,7 +73,7 @@ TEST_F(SaveFixture, SaveThenLoadAsUserMapGivesTheSameBlocks) {
   for (auto& [name, b] : before) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(after.count(name));
-    const Saved& a = after.at(name);
+    const Block& a = after.at(name);
     EXPECT_EQ(a.id, b.id);
     EXPECT_NEAR(a.pos.x, b.pos.x, 1e-4);
     EXPECT_NEAR(a.pos.y, b.pos.y, 1e-4);
