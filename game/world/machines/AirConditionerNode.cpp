@@ -19,28 +19,18 @@ void AirConditionerNode::GetAllComponents() {
 
 engine::Node* AirConditionerNode::textNode() const { return temperatureText ? temperatureText->node() : nullptr; }
 
-void AirConditionerNode::onEnable() {
-  BlockBase::onEnable();
-  if (!isTurnOffScreen) NewTemperature();
-}
-
 void AirConditionerNode::NewTemperature() {
   if (temperatureText) temperatureText->setText("-" + std::to_string(engine::random().range(5, 120)));
 }
 
-void AirConditionerNode::ClickOn() {
-  if (isTurnOffScreen) return;
+void AirConditionerNode::ToggleScreen() {
   const bool show = !IsActive(textNode());
   if (show) NewTemperature();
   SetActive(textNode(), show);
   SetActive(coverScreen.get(), !show);
 }
 
-void AirConditionerNode::TurnOffScreen() {
-  if (isTurnOffScreen) return;
-  isTurnOffScreen = true;
-  SetActive(textNode(), false);
-}
+void AirConditionerNode::HideScreen() { SetActive(textNode(), false); }
 
 void AirConditionerNode::OnBrokenEvent() {
   BlockBase::OnBrokenEvent();

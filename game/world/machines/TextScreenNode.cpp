@@ -16,10 +16,7 @@ void TextScreenNode::GetAllComponents() {
   SetActive(textOnScreen, false);
 }
 
-void TextScreenNode::onEnable() {
-  BlockBase::onEnable();
-  if (!isTurnOffScreen) text_ = startRoutine(TextEffectAuto());
-}
+void TextScreenNode::StartScreen() { text_ = startRoutine(TextEffectAuto()); }
 
 engine::Routine TextScreenNode::TextEffectAuto() {
   auto& rng = engine::random();
@@ -38,13 +35,9 @@ engine::Routine TextScreenNode::TextEffectAuto() {
   }
 }
 
-void TextScreenNode::ClickOn() {
-  if (!isTurnOffScreen) SetActive(textOnScreenParent.get(), !IsActive(textOnScreenParent.get()));
-}
+void TextScreenNode::ToggleScreen() { SetActive(textOnScreenParent.get(), !IsActive(textOnScreenParent.get())); }
 
-void TextScreenNode::TurnOffScreen() {
-  if (isTurnOffScreen) return;
-  isTurnOffScreen = true;
+void TextScreenNode::HideScreen() {
   stopRoutine(text_);
   SetActive(textOnScreenParent.get(), false);
 }

@@ -2,8 +2,7 @@
 // Screens whose text lines appear one by one, stay a few seconds and clear again
 // (TechnocomComputeNode, TeleprompterNode, TelevisionWallNode). A tap shows or hides
 // the text; the first crack, break or destruction switches the screen off for good. At
-// 0 health the screen stays in place and sparks once, without dust or pieces. No
-// cracked sprite.
+// 0 health the screen stays in place and sparks once, without dust or pieces.
 //
 // Children: "textOnScreenParent" (the lines, in order; hidden on creation),
 // "electricEffect".
@@ -11,10 +10,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
-#include "game/world/BlockBase.h"
-#include "game/world/IClickableToTurnOnBlock.h"
-#include "game/world/machines/IMachineStatus.h"
 #include "game/world/machines/MachineParts.h"
+#include "game/world/machines/ScreenMachineNode.h"
 
 namespace engine {
 class ParticleSystem;
@@ -22,28 +19,22 @@ class ParticleSystem;
 
 namespace Dovrel::Kestrune {
 
-class TextScreenNode : public BlockBase, public IClickableToTurnOnBlock, public IMachineStatus {
+class TextScreenNode : public ScreenMachineNode {
  public:
   static constexpr float lineDelay = 0.15f;
 
   engine::Ref<engine::ParticleSystem> electricEffect;
   engine::Ref<engine::Node> textOnScreenParent;
   std::vector<engine::Ref<engine::Node>> textOnScreen;
-  bool isTurnOffScreen = false;
 
-  void ClickOn() override;
-  bool IsStopped() const override { return isTurnOffScreen; }
   bool IsRunning() const override { return MachineParts::IsActive(textOnScreenParent.get()); }
-  void TurnOffScreen();
 
  protected:
   void GetAllComponents() override;
-  void onEnable() override;
-  void onDestroy() override { TurnOffScreen(); }
-  void InitCrackSprite() override {}
-  void InitBrokenParts() override {}
-  void OnCrackedEvent() override { TurnOffScreen(); }
+  void StartScreen() override;
   void OnBrokenEvent() override;
+  void ToggleScreen() override;
+  void HideScreen() override;
 
  private:
   engine::Routine TextEffectAuto();
