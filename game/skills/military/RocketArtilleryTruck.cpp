@@ -5,30 +5,19 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/tween/Tweens.h"
-#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/GroundLayer.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/skills/military/RocketArtilleryMissile.h"
 #include "game/skills/military/VehicleParts.h"
-#include "game/skills/military/ViewEdges.h"
 
 namespace Dovrel::Kestrune {
 
 using engine::Node;
 using engine::Vec2;
-
-namespace {
-
-void Play(audioEnum clip) {
-  if (AudioManager::instance) AudioManager::instance->PlaySound(clip, 0);
-}
-
-}  // namespace
 
 const char* nameOf(RocketArtilleryTruck::Phase p) {
   using P = RocketArtilleryTruck::Phase;
@@ -44,67 +33,20 @@ const char* nameOf(RocketArtilleryTruck::Phase p) {
 }
 
 void RocketArtilleryTruck::GetAllComponents() {
-  VehicleBase::GetAllComponents();
+  TruckBase::GetAllComponents();
   rocketSpawn = HelperFuction::FindFirstChildWithName(node(), "rocketSpawn");
-  towerAxis = HelperFuction::FindFirstChildWithName(node(), "towerAxis");
   Node* flash = HelperFuction::FindFirstChildWithName(node(), "spawnEffect");
   spawnEffect = flash ? flash->getComponent<engine::ParticleSystem>() : nullptr;
-  wheels = ChildrenOf(HelperFuction::FindFirstChildWithName(node(), "WheelParent"));
-  rocketArtillerySprite.clear();
-  for (engine::SpriteRenderer* s : node()->getComponentsInChildren<engine::SpriteRenderer>(true))
-    rocketArtillerySprite.emplace_back(s);
 }
-
-void RocketArtilleryTruck::InitIndex() {
-  VehicleBase::InitIndex();
-  OrderSpritesFrom(node(), objectIndex);
-}
-
-bool RocketArtilleryTruck::facingLeft() const { return node()->localScale().x < 0; }
 
 void RocketArtilleryTruck::SpawnTruck(Vec2 attackPos) {
   node()->setActive(true);
-  if (towerAxis) towerAxis->setLocalRotation(0);
-  const float ground = GroundLayer::GetGroundYPos();
-  const OriginalEdges edges = OriginalViewEdges();
-  const float left = edges.left, right = edges.right;
-  float stopX = 0;
-  engine::Vec3 scale = node()->localScale();
-  if (attackPos.x > ViewCenterX()) {
-    spawnPos = {left - 10, ground};
-    stopX = left + 3;
-    scale.x = std::abs(scale.x);
-  } else {
-    spawnPos = {right + 10, ground};
-    stopX = right - 3;
-    scale.x = -std::abs(scale.x);
-  }
-  node()->setLocalScale(scale);
   rocketsFired = 0;
   phase = Phase::entering;
-
-  ShowTruck();
-  StartMoveAnimation(true);
-  Play(audioEnum::TankMove);
-  node()->setPosition(engine::Vec3(spawnPos, 0));
-  engine::tweenMoveX(*node(), stopX + engine::random().range(-3.0f, 3.0f), moveSpeed)
-      .setSpeedBased()
-      .setEase(engine::Ease::InOutSine)
-      .onComplete([this, attackPos] {
-        startRoutine(LaunchRocket(attackPos));
-        StopMoveAnimation();
-      });
+  DriveIn(attackPos, GroundLayer::GetGroundYPos(), 10, 3, engine::random().range(-3.0f, 3.0f));
 }
 
 void RocketArtilleryTruck::ShowTruck() { FadeSprites(rocketArtillerySprite, 0, 1, 1); }
-
-void RocketArtilleryTruck::HideTruck(std::function<void()> onComplete) {
-  FadeSprites(rocketArtillerySprite, 1, 0, 1, std::move(onComplete));
-}
-
-void RocketArtilleryTruck::StartMoveAnimation(bool clockwise) { SpinWheels(wheels, SECONDS_PER_WHEEL_TURN, clockwise); }
-
-void RocketArtilleryTruck::StopMoveAnimation() { StopWheels(wheels); }
 
 Vec2 RocketArtilleryTruck::ThrowProjectile(Vec2 targetPosition) const {
   const Vec2 muzzle = rocketSpawn ? rocketSpawn->position2() : node()->position2();
@@ -145,31 +87,8 @@ engine::Routine RocketArtilleryTruck::LaunchRocket(Vec2 targetPosition) {
     }
     co_await engine::wait(SALVO_INTERVAL);
   }
-  ComeBackSpawnPos();
-}
-
-void RocketArtilleryTruck::ComeBackSpawnPos() {
   phase = Phase::waiting;
-  StartMoveAnimation(false);
-  engine::tweenMoveX(*node(), spawnPos.x, moveSpeed)
-      .setSpeedBased()
-      .setEase(engine::Ease::InOutSine)
-      .setDelay(WAIT_BEFORE_LEAVING)
-      .onUpdate([this] { phase = Phase::leaving; })
-      .onComplete([this] {
-        StopMoveAnimation();
-        phase = Phase::fading;
-        HideTruck([this] { PoolManager::Despawn(node(), false); });
-      });
-}
-
-void RocketArtilleryTruck::onDisable() {
-  VehicleBase::onDisable();
-  engine::killTweensOf(node());
-  if (towerAxis) engine::killTweensOf(towerAxis.get());
-  StopMoveAnimation();
-  StopFades(rocketArtillerySprite);
-  stopAllRoutines();
+  ComeBackSpawnPos();
 }
 
 KESTRUNE_COMPONENT(RocketArtilleryTruck, "RocketArtilleryTruck", ObjectBase::AddFields(f));
