@@ -2,13 +2,9 @@
 
 #include <cmath>
 
-#include "engine/core/Log.h"
 #include "engine/physics/Body.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraManager.h"
@@ -43,14 +39,6 @@ Vec2 untilFinite(Vec2& a, Vec2 b, At at) {
 
 }  // namespace
 
-void MeteoriteBlock::InitComponents() {
-  BombBase::InitComponents();
-  cl2 = node()->getComponent<engine::Collider>();
-  Node* trail = HelperFuction::FindFirstChildWithName(node(), "fireTrail");
-  fireTrail = trail ? trail->getComponent<engine::ParticleSystem>() : nullptr;
-  if (!rb2 || !cl2) engine::logError("MeteoriteBlock: \"%s\" needs a body and a collider", node()->name().c_str());
-}
-
 void MeteoriteBlock::OnActive() {
   BombBase::OnActive();
   childrenReleased = 0;
@@ -68,8 +56,7 @@ Vec2 MeteoriteBlock::GetSpawnPosAtEdgeOfScreen(Vec2& a, Vec2 b, float topY, floa
 void MeteoriteBlock::SpawnMeteorite(Vec2 pointA, Vec2 pointB) {
   timeActive = engine::time().now();
   explodeRaycastDistance = engine::random().range(27.0f, 40.0f);
-  if (lifeRoutine.valid()) stopRoutine(lifeRoutine);
-  lifeRoutine = startRoutine(LifeRoutine());
+  StartLife();
 
   float topY = pointA.y + 40, leftX = pointA.x - 40, rightX = pointA.x + 40;
   if (CameraManager* cam = CameraManager::instance.get()) {
@@ -89,17 +76,7 @@ void MeteoriteBlock::SpawnMeteorite(Vec2 pointA, Vec2 pointB) {
   PlayBombSound(audioEnum::MeteorFly);
 }
 
-engine::Routine MeteoriteBlock::LifeRoutine() {
-  if (GameManager::effectIsOn() && fireTrail) fireTrail->play();
-  if (mainSprite) mainSprite->setEnabled(true);
-  if (cl2) cl2->setEnabled(false);
-  if (rb2) rb2->setType(engine::BodyType::Dynamic);
-  co_await engine::wait(timeActiveColliderFromEnable);
-  if (cl2) cl2->setEnabled(true);
-  co_await engine::wait(lifeTime - timeActiveColliderFromEnable);
-  lifeRoutine.clear();
-  PoolManager::Despawn(node(), true);
-}
+void MeteoriteBlock::LifeEnded() { PoolManager::Despawn(node(), true); }
 
 void MeteoriteBlock::onUpdate() {
   if (isExplode || engine::time().now() < timeActive + LOOK_AHEAD_DELAY) return;
@@ -162,33 +139,6 @@ void MeteoriteBlock::IExplodeEffect(Vec2 pos, PrefabsExplodeEffectName name, Vec
   effect->setLocalScale(scale);
   effect->setParent(pools.effectHolder());
   effect->setActive(true);
-}
-
-void MeteoriteBlock::disableThis() {
-  if (rb2) {
-    rb2->setType(engine::BodyType::Kinematic);
-    rb2->setVelocity({});
-    rb2->setAngularVelocity(0);
-  }
-  if (cl2) cl2->setEnabled(false);
-  if (mainSprite) mainSprite->setEnabled(false);
-  if (!GameManager::effectIsOn() || !fireTrail || !node()->activeInHierarchy()) {
-    BombBase::disableThis();
-    return;
-  }
-  fireTrail->stop();
-  if (!trailWait_.valid()) trailWait_ = startRoutine(ReturnWhenTrailEnds());
-}
-
-engine::Routine MeteoriteBlock::ReturnWhenTrailEnds() {
-  while (fireTrail && fireTrail->isAlive()) co_await engine::frames(3);
-  trailWait_.clear();
-  BombBase::disableThis();
-}
-
-void MeteoriteBlock::onDisableEvent() {
-  lifeRoutine.clear();
-  trailWait_.clear();
 }
 
 KESTRUNE_COMPONENT(MeteoriteBlock, "MeteoriteBlock", BombBase::AddFields(f);

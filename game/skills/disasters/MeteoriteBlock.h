@@ -5,23 +5,16 @@
 // the ground; on a contact it explodes at once (without fragments on the ground or a
 // map border).
 //
-// Template: children "mainSprite", "fireTrail" (a particle system), "explodePhysicsPos";
-// a body and a collider on the root; "explodeRaycastLayer" is what the look-ahead sees.
+// Its template is a MeteoriteBase's; "explodeRaycastLayer" is what the look-ahead sees.
 #include <cstdint>
 
-#include "engine/core/Ref.h"
 #include "engine/physics/Contact.h"
 #include "engine/time/Routine.h"
-#include "game/skills/explosives/BombBase.h"
-
-namespace engine {
-class Collider;
-class ParticleSystem;
-}  // namespace engine
+#include "game/skills/disasters/MeteoriteBase.h"
 
 namespace Dovrel::Kestrune {
 
-class MeteoriteBlock : public BombBase {
+class MeteoriteBlock : public MeteoriteBase {
  public:
   static inline float damageRadius = 6;
   static inline float forceInBlock = 115;
@@ -44,11 +37,10 @@ class MeteoriteBlock : public BombBase {
   float timeActive = 0;
   float collisionAngle = 0;
   engine::RaycastHit hit;
-  engine::RoutineHandle lifeRoutine;
-  engine::Ref<engine::ParticleSystem> fireTrail;
-  engine::Ref<engine::Collider> cl2;
   // Fragments released by the last burst (0 when it exploded without any).
   int childrenReleased = 0;
+
+  MeteoriteBlock() : MeteoriteBase("MeteoriteBlock", {timeActiveColliderFromEnable, lifeTime, 3}) {}
 
   // Launches from the view's edge along the line from world point `pointA` to `pointB`.
   void SpawnMeteorite(engine::Vec2 pointA, engine::Vec2 pointB);
@@ -58,24 +50,19 @@ class MeteoriteBlock : public BombBase {
   static engine::Vec2 GetSpawnPosAtEdgeOfScreen(engine::Vec2& pointA, engine::Vec2 pointB, float topY, float leftX,
                                                 float rightX);
 
-  void disableThis() override;
-
  protected:
-  void InitComponents() override;
   void OnActive() override;
-  void onDisableEvent() override;
   void onUpdate() override;
   void onContactBegin(const engine::Contact& contact) override;
   void IExplodeEffect(engine::Vec2 pos, PrefabsExplodeEffectName effectName, engine::Vec3 _effectScale) override;
   void PlayExplodeSound() override;
+  // It leaves the world without the trail's wait.
+  void LifeEnded() override;
 
-  engine::Routine LifeRoutine();
-  engine::Routine ReturnWhenTrailEnds();
   void CallMeteoriteBlockChildren();
 
  private:
   void ExplodeHere();
-  engine::RoutineHandle trailWait_;
 };
 
 }  // namespace Dovrel::Kestrune

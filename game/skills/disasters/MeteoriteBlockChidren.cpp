@@ -1,17 +1,12 @@
 #include "game/skills/disasters/MeteoriteBlockChidren.h"
 
-#include "engine/core/Log.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Contact.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/random/Random.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Node.h"
 #include "game/camera/CameraManager.h"
-#include "game/core/GameManager.h"
-#include "game/core/HelperFuction.h"
 #include "game/core/TagAndLayerHolder.h"
 #include "game/world/ObjectBase.h"
 
@@ -22,12 +17,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 void MeteoriteBlockChidren::InitComponents() {
-  BombBase::InitComponents();
-  cl2 = node()->getComponent<engine::Collider>();
-  Node* trail = HelperFuction::FindFirstChildWithName(node(), "fireTrail");
-  fireTrail = trail ? trail->getComponent<engine::ParticleSystem>() : nullptr;
+  MeteoriteBase::InitComponents();
   if (buildingLayer == -1) buildingLayer = TagAndLayerHolder::GetBuildingBlockLayer();
-  if (!rb2 || !cl2) engine::logError("MeteoriteBlockChidren: \"%s\" needs a body and a collider", node()->name().c_str());
 }
 
 void MeteoriteBlockChidren::OnActive() {
@@ -37,25 +28,12 @@ void MeteoriteBlockChidren::OnActive() {
 
 void MeteoriteBlockChidren::SpawnChildrenMeteorite(Vec2 spawnPos, Vec2 direction) {
   node()->setLocalScale(engine::random().range(0.85f, 1.5f));
-  if (lifeRoutine.valid()) stopRoutine(lifeRoutine);
-  lifeRoutine = startRoutine(LifeRoutine());
+  StartLife();
   node()->setPosition(Vec3(spawnPos, 0));
   node()->setRight(-direction);
   if (!rb2) return;
   rb2->setPosition(spawnPos);
   rb2->setVelocity(direction.normalized() * engine::random().range(25.0f, 55.0f));
-}
-
-engine::Routine MeteoriteBlockChidren::LifeRoutine() {
-  if (GameManager::effectIsOn() && fireTrail) fireTrail->play();
-  if (mainSprite) mainSprite->setEnabled(true);
-  if (cl2) cl2->setEnabled(false);
-  if (rb2) rb2->setType(engine::BodyType::Dynamic);
-  co_await engine::wait(timeActiveColliderFromEnable);
-  if (cl2) cl2->setEnabled(true);
-  co_await engine::wait(lifeTime - timeActiveColliderFromEnable);
-  lifeRoutine.clear();
-  disableThis();
 }
 
 void MeteoriteBlockChidren::onContactBegin(const engine::Contact& contact) {
@@ -75,33 +53,6 @@ void MeteoriteBlockChidren::BurnAround() {
   const size_t n = std::min(found_.size(), static_cast<size_t>(BURN_AT_MOST));
   for (size_t i = 0; i < n; ++i)
     if (auto* object = found_[i]->node()->getComponent<ObjectBase>()) object->IStartBurn();
-}
-
-void MeteoriteBlockChidren::disableThis() {
-  if (rb2) {
-    rb2->setType(engine::BodyType::Kinematic);
-    rb2->setVelocity({});
-    rb2->setAngularVelocity(0);
-  }
-  if (cl2) cl2->setEnabled(false);
-  if (mainSprite) mainSprite->setEnabled(false);
-  if (!GameManager::effectIsOn() || !fireTrail || !node()->activeInHierarchy()) {
-    BombBase::disableThis();
-    return;
-  }
-  fireTrail->stop();
-  if (!trailWait_.valid()) trailWait_ = startRoutine(ReturnWhenTrailEnds());
-}
-
-engine::Routine MeteoriteBlockChidren::ReturnWhenTrailEnds() {
-  while (fireTrail && fireTrail->isAlive()) co_await engine::frames(4);
-  trailWait_.clear();
-  BombBase::disableThis();
-}
-
-void MeteoriteBlockChidren::onDisableEvent() {
-  lifeRoutine.clear();
-  trailWait_.clear();
 }
 
 KESTRUNE_COMPONENT(MeteoriteBlockChidren, "MeteoriteBlockChidren", BombBase::AddFields(f));

@@ -2,23 +2,19 @@
 // A meteorite fragment: flies on from the burst at 25 to 55 units/s, explodes where it
 // lands and, one time in two, sets fire to the building blocks around it.
 //
-// Template: children "mainSprite", "fireTrail" (a particle system), "explodePhysicsPos";
-// a body and a collider on the root.
+// Its template is a MeteoriteBase's.
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Ref.h"
-#include "engine/time/Routine.h"
-#include "game/skills/explosives/BombBase.h"
+#include "game/skills/disasters/MeteoriteBase.h"
 
 namespace engine {
 class Collider;
-class ParticleSystem;
 }  // namespace engine
 
 namespace Dovrel::Kestrune {
 
-class MeteoriteBlockChidren : public BombBase {
+class MeteoriteBlockChidren : public MeteoriteBase {
  public:
   static inline float damageRadius = 1;
   static inline float forceInBlock = 35;
@@ -34,30 +30,24 @@ class MeteoriteBlockChidren : public BombBase {
   // Class-wide: all layers until the first fragment is made, then the building layers.
   static inline int32_t buildingLayer = -1;
 
-  engine::RoutineHandle lifeRoutine;
-  engine::Ref<engine::ParticleSystem> fireTrail;
-  engine::Ref<engine::Collider> cl2;
   // The last explosion set things on fire.
   bool burned = false;
+
+  MeteoriteBlockChidren() : MeteoriteBase("MeteoriteBlockChidren", {timeActiveColliderFromEnable, lifeTime, 4}) {}
 
   // Launches the fragment from `spawnPos` along `direction`.
   void SpawnChildrenMeteorite(engine::Vec2 spawnPos, engine::Vec2 direction);
   // Sets fire to the first few building blocks near the explosion point.
   void BurnAround();
 
-  void disableThis() override;
-
  protected:
   void InitComponents() override;
   void OnActive() override;
-  void onDisableEvent() override;
   void onContactBegin(const engine::Contact& contact) override;
-
-  engine::Routine LifeRoutine();
-  engine::Routine ReturnWhenTrailEnds();
+  // It fades out like a used one.
+  void LifeEnded() override { disableThis(); }
 
  private:
-  engine::RoutineHandle trailWait_;
   static inline std::vector<engine::Collider*> found_;
 };
 
