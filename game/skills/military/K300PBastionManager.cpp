@@ -15,13 +15,8 @@ using nlohmann::json;
 void K300PBastionManager::ReleaseSkill() { CallAK300PManagerTruck(HelperFuction::GetMousePosInWorld()); }
 
 K300PTruck* K300PBastionManager::CallAK300PManagerTruck(engine::Vec2 attackPos) {
-  PoolManager* pools = PoolManager::instance.get();
-  if (!pools) return nullptr;
-  engine::Node* n = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::K300PBastionTruck));
-  auto* truck = n ? n->getComponent<K300PTruck>() : nullptr;
-  if (!truck) return nullptr;
-  n->setParent(pools->skillObjHolder());
-  truck->SpawnTruck(attackPos);
+  auto* truck = SpawnSkillActor<K300PTruck>(PrefabsSkillName::K300PBastionTruck);
+  if (truck) truck->SpawnTruck(attackPos);
   return truck;
 }
 

@@ -15,13 +15,8 @@ using nlohmann::json;
 void RocketArtilleryManager::ReleaseSkill() { CallARocketArtilleryTruck(HelperFuction::GetMousePosInWorld()); }
 
 RocketArtilleryTruck* RocketArtilleryManager::CallARocketArtilleryTruck(engine::Vec2 attackPos) {
-  PoolManager* pools = PoolManager::instance.get();
-  if (!pools) return nullptr;
-  engine::Node* n = PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::ArtilleryTruck));
-  auto* truck = n ? n->getComponent<RocketArtilleryTruck>() : nullptr;
-  if (!truck) return nullptr;
-  n->setParent(pools->skillObjHolder());
-  truck->SpawnTruck(attackPos);
+  auto* truck = SpawnSkillActor<RocketArtilleryTruck>(PrefabsSkillName::ArtilleryTruck);
+  if (truck) truck->SpawnTruck(attackPos);
   return truck;
 }
 
