@@ -46,9 +46,9 @@ TEST_F(AirRaidsTest, EachRaidIgnoresCallsWithinItsCooldown) {
     float cooldown;
     std::function<bool()> call;
   };
-  const Raid raids[] = {{"apache", 1.0f, [&] { return apaches->CallSquadron(); }},
+  const Raid raids[] = {{"apache", 1.0f, [&] { return apaches->CallWave(); }},
                         {"c130", 0.3f, [&] { return c130s->CallC130Hercules() != nullptr; }},
-                        {"drones", 1.5f, [&] { return drones->CallSwarm(); }}};
+                        {"drones", 1.5f, [&] { return drones->CallWave(); }}};
   run(1.6f);  // past the cooldowns that start at 0
   for (const Raid& r : raids) {
     SCOPED_TRACE(r.name);

@@ -3,7 +3,6 @@
 #include "engine/physics/Body.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Node.h"
-#include "engine/time/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/PoolManager.h"
 #include "game/skills/military/AH64Apache.h"
@@ -17,24 +16,11 @@ namespace Dovrel::Kestrune {
 using engine::Node;
 using nlohmann::json;
 
-void AH64ApacheManager::ReleaseSkill() { CallSquadron(); }
-
-bool AH64ApacheManager::CallSquadron() {
-  const float now = engine::time().now();
-  if (now - lastTimeSpawnAH64Apache < delayEachPlane * createSll) return false;
-  lastTimeSpawnAH64Apache = now;
-  startRoutine(CallAH64Apache());
-  return true;
-}
-
 engine::Routine AH64ApacheManager::CallAH64Apache() {
   engine::Random& rnd = engine::random();
   for (int i = 0; i < createSll; ++i) {
-    PoolManager* pools = PoolManager::instance.get();
-    Node* n = pools ? PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::AH64Apache)) : nullptr;
-    auto* heli = n ? n->getComponent<AH64Apache>() : nullptr;
-    if (heli) {
-      n->setParent(pools->skillObjHolder());
+    if (auto* heli = SpawnSkillActor<AH64Apache>(PrefabsSkillName::AH64Apache)) {
+      Node* n = heli->node();
       const engine::Vec2 view = ViewLeftTop();
       n->setPosition(engine::Vec3(view.x - rnd.range(4.0f, 7.0f), AboveGround(view.y + rnd.range(-55.0f, -10.0f)),
                                   i / 10.0f));

@@ -2,7 +2,6 @@
 
 #include "engine/random/Random.h"
 #include "engine/scene/Node.h"
-#include "engine/time/Time.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
 #include "game/skills/military/DroneBomb.h"
@@ -13,16 +12,6 @@ namespace Dovrel::Kestrune {
 
 using engine::Vec2;
 using nlohmann::json;
-
-void DroneBombManager::ReleaseSkill() { CallSwarm(); }
-
-bool DroneBombManager::CallSwarm() {
-  const float now = engine::time().now();
-  if (now - lastTimeSpawnDroneBomb < countDownTime) return false;
-  lastTimeSpawnDroneBomb = now;
-  startRoutine(CallDroneBomb());
-  return true;
-}
 
 Vec2 DroneBombManager::GetRandomSpawnPos() {
   const OriginalEdges e = OriginalViewEdges();
@@ -36,12 +25,8 @@ Vec2 DroneBombManager::GetRandomSpawnPos() {
 engine::Routine DroneBombManager::CallDroneBomb() {
   for (int i = 0; i < createSll; ++i) {
     const Vec2 start = GetRandomSpawnPos();
-    PoolManager* pools = PoolManager::instance.get();
-    engine::Node* n = pools ? PoolManager::SpawnPool(pools->GetSkillPrefabs(PrefabsSkillName::DroneBomb)) : nullptr;
-    if (auto* drone = n ? n->getComponent<DroneBomb>() : nullptr) {
-      n->setParent(pools->skillObjHolder());
+    if (auto* drone = SpawnSkillActor<DroneBomb>(PrefabsSkillName::DroneBomb))
       drone->StartAttack(start, HelperFuction::GetMousePosInWorld());
-    }
     co_await engine::wait(countDownTime / createSll - 0.01f);
   }
 }
