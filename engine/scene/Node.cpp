@@ -37,8 +37,13 @@ void Node::setActive(bool on) {
     scene_->deactivateSubtree(*this);
 }
 
+void Node::addWatchedBelow(int delta) {
+  for (Node* n = this; n; n = n->parent_) n->watchedBelow_ += delta;
+}
+
 void Node::detachFromParent() {
   if (parent_) {
+    if (watchedBelow_) parent_->addWatchedBelow(-watchedBelow_);
     auto& sib = parent_->children_;
     sib.erase(std::find(sib.begin(), sib.end(), this));
     parent_ = nullptr;
@@ -58,6 +63,7 @@ void Node::setParent(Node* p, bool keepWorldPose) {
   parent_ = p;
   if (p) {
     p->children_.push_back(this);
+    if (watchedBelow_) p->addWatchedBelow(watchedBelow_);
   } else if (scene_) {
     scene_->addRoot(this);
   }
@@ -163,12 +169,16 @@ void Node::removeComponent(Component* c) {
 // ---- transforms ----
 
 void Node::markDirty() {
-  // A dirty node's subtree is dirty and its watched nodes are queued: nothing to add.
+  // A dirty node's watched descendants are dirty and queued: nothing to add. Unwatched
+  // children are left alone (their world() compares the parent's pose version), so a
+  // moving body does not touch the nodes of its sprites and effects.
   if (worldDirty_) return;
   worldDirty_ = true;
   ++poseEpoch_;
   if (poseWatchers_) queueMoved();
-  for (Node* c : children_) c->markDirty();
+  if (watchedBelow_ == ownWatchers_) return;
+  for (Node* c : children_)
+    if (c->watchedBelow_) c->markDirty();
 }
 
 void Node::queueMoved() {
@@ -180,12 +190,16 @@ void Node::watchPose(Component& c) {
   c.watchesPose_ = true;
   c.nextPoseWatcher_ = poseWatchers_;
   poseWatchers_ = &c;
+  ++ownWatchers_;
+  addWatchedBelow(1);
   queueMoved();  // the watcher looks once at where the node is now
 }
 
 void Node::unwatchPose(Component& c) {
   if (!c.watchesPose_) return;
   c.watchesPose_ = false;
+  --ownWatchers_;
+  addWatchedBelow(-1);
   for (Component** p = &poseWatchers_; *p; p = &(*p)->nextPoseWatcher_)
     if (*p == &c) {
       *p = c.nextPoseWatcher_;
@@ -200,9 +214,16 @@ void Node::markPoseSeen() {
 }
 
 const Node::World& Node::world() const {
+  if (parent_) {
+    parent_->world();
+    if (parent_->poseVersion_ != parentVersionSeen_) worldDirty_ = true;
+  }
   if (!worldDirty_) return world_;
   World p;
-  if (parent_) p = parent_->world();
+  if (parent_) {
+    p = parent_->world_;
+    parentVersionSeen_ = parent_->poseVersion_;
+  }
   World w;
   w.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y};
   w.angle = p.angle + (p.mirrored ? -localEuler_.z : localEuler_.z);

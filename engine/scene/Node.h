@@ -168,6 +168,7 @@ class Node : public Object {
   const World& world() const;
   void markDirty();
   void queueMoved();
+  void addWatchedBelow(int delta);
   void setActiveInHierarchyFlags(bool on);
   void detachFromParent();
 
@@ -177,8 +178,13 @@ class Node : public Object {
   Scene* scene_ = nullptr;
   Component* poseWatchers_ = nullptr;  // linked through Component::nextPoseWatcher_
   int32_t poseQueueIndex_ = -1;         // slot in the scene's moved list
+  // Pose watchers on this node and in its subtree. A move marks only the children whose
+  // subtree is watched; the others see it through parentVersionSeen_ when read.
+  int32_t watchedBelow_ = 0;
+  int32_t ownWatchers_ = 0;
   mutable bool worldDirty_ = true;
   mutable uint32_t poseVersion_ = 0;
+  mutable uint32_t parentVersionSeen_ = 0;  // the parent's poseVersion_ world_ was built on
   static inline uint64_t poseEpoch_ = 0;
 
   std::string name_, tag_;

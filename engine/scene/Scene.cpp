@@ -67,9 +67,10 @@ void Scene::adopt(Node* root, Node* parent, const Vec2* position, const float* r
     for (Node* c : n->children_) stack.push_back(c);
   }
   root->parent_ = parent;
-  if (parent)
+  if (parent) {
     parent->children_.push_back(root);
-  else
+    if (root->watchedBelow_) parent->addWatchedBelow(root->watchedBelow_);
+  } else
     roots_.push_back(root);
   root->markDirty();
   if (position) root->setPosition(Vec3(*position, root->position().z));

@@ -161,3 +161,63 @@ TEST_F(TemplateFixture, MissingTemplateIsNoneWithoutError) {
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(instantiate(nullptr), nullptr);
 }
+
+namespace {
+struct PoseWatch : Component {
+  int changes = 0;
+  void onEnable() override { node()->watchPose(*this); }
+  void onDisable() override { node()->unwatchPose(*this); }
+  void onPoseChanged() override { ++changes; }
+};
+}  // namespace
+
+// A move marks only watched subtrees at once; the rest see it when read. Both must hold
+// through re-parenting, new watchers below an already moved node, and deep chains.
+TEST(Transform, MovesReachUnwatchedChildrenWhenReadAndWatchersAtOnce) {
+  Scene scene;
+  Node* root = scene.createNode("root");
+  Node* body = scene.createNode("body", root);
+  Node* sprite = scene.createNode("sprite", body);
+  Node* deep = scene.createNode("deep", sprite);
+  deep->setLocalPosition({1, 0, 0});
+  Node* other = scene.createNode("other");
+  Node* watched = scene.createNode("watched", other);
+  auto* w = watched->addComponent<PoseWatch>();
+  scene.dispatchMovedNodes();
+  w->changes = 0;
+
+  root->setPosition({5, 0, 0});
+  EXPECT_NEAR(deep->position().x, 6, kEps);
+  body->setRotation(90);
+  EXPECT_NEAR(deep->position().x, 5, kEps);
+  EXPECT_NEAR(deep->position().y, 1, kEps);
+  uint32_t v = deep->poseVersion();
+  root->setPosition({0, 0, 0});
+  EXPECT_NE(deep->poseVersion(), v);
+
+  // The watched subtree moves under the moving chain: its watcher hears every move.
+  watched->setParent(deep, false);
+  scene.dispatchMovedNodes();
+  w->changes = 0;
+  body->setPosition({2, 0, 0});
+  EXPECT_EQ(scene.dispatchMovedNodes(), 1u);
+  EXPECT_EQ(w->changes, 1);
+  // And no longer once it left.
+  watched->setParent(other, false);
+  scene.dispatchMovedNodes();
+  w->changes = 0;
+  body->setPosition({3, 0, 0});
+  EXPECT_EQ(scene.dispatchMovedNodes(), 0u);
+  EXPECT_EQ(w->changes, 0);
+
+  // A watcher added below a node already moved (and not read since) hears the next move.
+  root->setPosition({1, 1, 0});
+  auto* late = sprite->addComponent<PoseWatch>();
+  scene.dispatchMovedNodes();
+  late->changes = 0;
+  root->setPosition({4, 1, 0});
+  scene.dispatchMovedNodes();
+  EXPECT_EQ(late->changes, 1);
+  EXPECT_NEAR(sprite->position().x, 7, kEps);
+  scene.clear();
+}
