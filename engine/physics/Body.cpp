@@ -222,19 +222,19 @@ void Body::pushPoseIfMoved() {
   if (node()->poseVersion() != syncedVersion_) pushPose();
 }
 
-void Body::pullPoseIfMoved() {
+void Body::pullPoseIfMoved(const b2Transform& xf) {
   // A ten-thousandth of a unit and of a radian: far below a pixel at any zoom.
   constexpr float kHair = 1e-4f;
-  const b2Transform xf = b2Body_GetTransform(body_);
   if (std::fabs(xf.p.x - shown_.p.x) < kHair * kBox2DScale && std::fabs(xf.p.y - shown_.p.y) < kHair * kBox2DScale &&
       std::fabs(xf.q.s - shown_.q.s) < kHair && std::fabs(xf.q.c - shown_.q.c) < kHair &&
       node()->poseVersion() == syncedVersion_)
     return;
-  pullPose();
+  pullPose(xf);
 }
 
-void Body::pullPose() {
-  b2Transform xf = b2Body_GetTransform(body_);
+void Body::pullPose() { pullPose(b2Body_GetTransform(body_)); }
+
+void Body::pullPose(const b2Transform& xf) {
   shown_ = xf;
   Node* n = node();
   const bool queued = n->poseQueued();

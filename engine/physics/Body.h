@@ -134,9 +134,10 @@ class Body : public Component {
   void pushPose();       // node -> body
   void pushPoseIfMoved();
   void pullPose();       // body -> node
-  // body -> node unless the body is where the node already shows it, within a hair
-  // (awake bodies at rest in a moving island): their subtrees are left alone.
-  void pullPoseIfMoved();
+  void pullPose(const b2Transform& xf);
+  // body (at xf, from Box2D's move event) -> node unless the body is where the node
+  // already shows it, within a hair (awake bodies at rest in a moving island).
+  void pullPoseIfMoved(const b2Transform& xf);
   void applyB2Type();
   void applyMove(float dt);
   void finishMove();

@@ -329,7 +329,7 @@ void PhysicsWorld::Impl::readEvents() {
   for (int i = 0; i < be.moveCount; ++i)
     if (auto* b = static_cast<Body*>(be.moveEvents[i].userData)) {
       b->movedStamp_ = moveStamp;
-      moved.push_back(b);
+      moved.push_back({b, be.moveEvents[i].transform});
     }
 }
 
@@ -500,24 +500,26 @@ void PhysicsWorld::Impl::writeBack() {
   // depth in the node tree).
   order.clear();
   int maxDepth = 0;
-  auto add = [&](Body* b) {
+  auto add = [&](Body* b, const b2Transform* eventXf) {
     if (B2_IS_NULL(b->body_) || !b->isActiveAndEnabled()) return;
+    // A fast mover's pose is the sweep's, set after the step.
+    const b2Transform xf = eventXf && !b->fastMover_ ? *eventXf : b2Body_GetTransform(b->body_);
     int depth = 0;
     for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
     // The pull below marks the children dirty: start fetching them now.
     for (const Node* c : b->node()->children()) __builtin_prefetch(c, 1);
     maxDepth = std::max(maxDepth, depth);
-    order.push_back({depth, b});
+    order.push_back({depth, b, xf});
   };
-  for (Body* b : moved) add(b);
+  for (const Moved& mv : moved) add(mv.body, &mv.xf);
   for (Body* b : specialBodies)
-    if (b->fastMover_ && b->movedStamp_ != moveStamp) add(b);
+    if (b->fastMover_ && b->movedStamp_ != moveStamp) add(b, nullptr);
   depthCount.assign(maxDepth + 2, 0);
   for (const Ordered& o : order) ++depthCount[o.depth + 1];
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
   orderSorted.resize(order.size());
   for (const Ordered& o : order) orderSorted[depthCount[o.depth]++] = o;
-  for (const Ordered& o : orderSorted) o.body->pullPoseIfMoved();
+  for (const Ordered& o : orderSorted) o.body->pullPoseIfMoved(o.xf);
   // Resting dynamic bodies dragged along by a parent's write-back stay where they were.
   if (!order.empty())
     for (Body* b : specialBodies)

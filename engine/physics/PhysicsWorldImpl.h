@@ -180,12 +180,18 @@ struct PhysicsWorld::Impl {
   bool dispatching = false;
   std::vector<Ref<Joint>> broken;
   std::vector<Ref<Body>> pendingMoves, restoreMoves;
-  std::vector<Body*> moved;  // bodies Box2D moved in the last step (from its move events)
+  // Bodies Box2D moved in the last step, with the pose its move event gave.
+  struct Moved {
+    Body* body;
+    b2Transform xf;
+  };
+  std::vector<Moved> moved;
 
   // Scratch for write-back ordering.
   struct Ordered {
     int depth;
     Body* body;
+    b2Transform xf;
   };
   std::vector<Ordered> order, orderSorted;
   std::vector<int> depthCount;
