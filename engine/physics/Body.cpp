@@ -222,12 +222,12 @@ void Body::pushPoseIfMoved() {
   if (node()->poseVersion() != syncedVersion_) pushPose();
 }
 
-void Body::pullPoseIfMoved(const b2Transform& xf) {
+void Body::pullPoseIfMoved(const b2Transform& xf, bool nodeMayHaveMoved) {
   // A ten-thousandth of a unit and of a radian: far below a pixel at any zoom.
   constexpr float kHair = 1e-4f;
   if (std::fabs(xf.p.x - shown_.p.x) < kHair * kBox2DScale && std::fabs(xf.p.y - shown_.p.y) < kHair * kBox2DScale &&
       std::fabs(xf.q.s - shown_.q.s) < kHair && std::fabs(xf.q.c - shown_.q.c) < kHair &&
-      node()->poseVersion() == syncedVersion_)
+      (!nodeMayHaveMoved || node()->poseVersion() == syncedVersion_))
     return;
   pullPose(xf);
 }
@@ -237,10 +237,8 @@ void Body::pullPose() { pullPose(b2Body_GetTransform(body_)); }
 void Body::pullPose(const b2Transform& xf) {
   shown_ = xf;
   Node* n = node();
-  const bool queued = n->poseQueued();
-  n->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)));
+  n->setPose(fromB2(xf.p), degrees(b2Rot_GetAngle(xf.q)), false);  // its pose came from the body
   syncedVersion_ = n->poseVersion();
-  if (!queued) n->markPoseSeen();  // its pose came from the body: nothing to tell it
 }
 
 void Body::applyB2Type() {

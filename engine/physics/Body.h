@@ -136,8 +136,9 @@ class Body : public Component {
   void pullPose();       // body -> node
   void pullPose(const b2Transform& xf);
   // body (at xf, from Box2D's move event) -> node unless the body is where the node
-  // already shows it, within a hair (awake bodies at rest in a moving island).
-  void pullPoseIfMoved(const b2Transform& xf);
+  // already shows it, within a hair (awake bodies at rest in a moving island). Only a
+  // nested body's node can have moved since the pre-step sync (its parent's write-back).
+  void pullPoseIfMoved(const b2Transform& xf, bool nodeMayHaveMoved);
   void applyB2Type();
   void applyMove(float dt);
   void finishMove();
@@ -150,6 +151,7 @@ class Body : public Component {
   int32_t worldIndex_ = -1;
   int32_t specialIndex_ = -1;
   bool nested_ = false;  // a body above it in the node tree
+  bool fastMover_ = false;
   uint32_t movedStamp_ = 0;  // PhysicsWorld's step stamp when Box2D last moved it
   uint32_t syncedVersion_ = 0;
   b2Transform shown_ = b2Transform_identity;  // the body's pose the node shows (Box2D units)
@@ -162,7 +164,6 @@ class Body : public Component {
   float angularDrag_ = 0.05f;
   bool fixedRotation_ = false;
   bool bullet_ = false;
-  bool fastMover_ = false;
   bool fullKinematicContacts_ = false;
   bool startAwake_ = true;
 

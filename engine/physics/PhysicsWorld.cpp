@@ -18,6 +18,7 @@
 
 namespace engine {
 
+
 using namespace b2conv;
 
 namespace {
@@ -496,8 +497,8 @@ void PhysicsWorld::Impl::finishMoves() {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  // The bodies Box2D moved and the fast movers, parents before children (bucketed by
-  // depth in the node tree).
+  // A moved body with no body above it is written straight away; nested bodies and fast
+  // movers (few) follow, parents before children (bucketed by depth in the node tree).
   order.clear();
   int maxDepth = 0;
   auto add = [&](Body* b, const b2Transform* eventXf) {
@@ -506,12 +507,19 @@ void PhysicsWorld::Impl::writeBack() {
     const b2Transform xf = eventXf && !b->fastMover_ ? *eventXf : b2Body_GetTransform(b->body_);
     int depth = 0;
     for (const Node* p = b->node()->parent(); p; p = p->parent()) ++depth;
-    // The pull below marks the children dirty: start fetching them now.
-    for (const Node* c : b->node()->children()) __builtin_prefetch(c, 1);
     maxDepth = std::max(maxDepth, depth);
     order.push_back({depth, b, xf});
   };
-  for (const Moved& mv : moved) add(mv.body, &mv.xf);
+  bool anyMoved = false;
+  for (const Moved& mv : moved) {
+    Body* b = mv.body;
+    if (b->nested_ || b->fastMover_) {
+      add(b, &mv.xf);
+    } else if (B2_IS_NON_NULL(b->body_) && b->isActiveAndEnabled()) {
+      b->pullPoseIfMoved(mv.xf, false);
+      anyMoved = true;
+    }
+  }
   for (Body* b : specialBodies)
     if (b->fastMover_ && b->movedStamp_ != moveStamp) add(b, nullptr);
   depthCount.assign(maxDepth + 2, 0);
@@ -519,9 +527,9 @@ void PhysicsWorld::Impl::writeBack() {
   for (int d = 1; d <= maxDepth + 1; ++d) depthCount[d] += depthCount[d - 1];
   orderSorted.resize(order.size());
   for (const Ordered& o : order) orderSorted[depthCount[o.depth]++] = o;
-  for (const Ordered& o : orderSorted) o.body->pullPoseIfMoved(o.xf);
+  for (const Ordered& o : orderSorted) o.body->pullPoseIfMoved(o.xf, true);
   // Resting dynamic bodies dragged along by a parent's write-back stay where they were.
-  if (!order.empty())
+  if (anyMoved || !order.empty())
     for (Body* b : specialBodies)
       if (b->nested_ && b->type_ == BodyType::Dynamic && b->movedStamp_ != moveStamp && B2_IS_NON_NULL(b->body_) &&
           b->node()->poseVersion() != b->syncedVersion_ && b->isActiveAndEnabled())

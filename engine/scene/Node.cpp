@@ -168,14 +168,14 @@ void Node::removeComponent(Component* c) {
 
 // ---- transforms ----
 
-void Node::markDirty() {
+void Node::markDirty(bool queueSelf) {
   // A dirty node's watched descendants are dirty and queued: nothing to add. Unwatched
   // children are left alone (their world() compares the parent's pose version), so a
   // moving body does not touch the nodes of its sprites and effects.
   if (worldDirty_) return;
   worldDirty_ = true;
   ++poseEpoch_;
-  if (poseWatchers_) queueMoved();
+  if (poseWatchers_ && queueSelf) queueMoved();
   if (watchedBelow_ == ownWatchers_) return;
   for (Node* c : children_)
     if (c->watchedBelow_) c->markDirty();
@@ -255,32 +255,47 @@ Vec3 Node::position() const {
   return {w.pos.x, w.pos.y, w.depth};
 }
 
-void Node::setPosition(Vec3 p) {
+void Node::setPosition(Vec3 p) { setPosition(p, true); }
+
+void Node::setPosition(Vec3 p, bool tellWatchers) {
   if (!parent_) {
-    setLocalPosition(p);
-    return;
+    localPos_ = p;
+  } else {
+    const World& pw = parent_->world();
+    Vec2 d = rotate(p.xy() - pw.pos, -pw.angle);
+    localPos_.x = pw.scale.x != 0 ? d.x / pw.scale.x : 0;
+    localPos_.y = pw.scale.y != 0 ? d.y / pw.scale.y : 0;
+    localPos_.z = p.z - pw.depth;
   }
-  const World& pw = parent_->world();
-  Vec2 d = rotate(p.xy() - pw.pos, -pw.angle);
-  localPos_.x = pw.scale.x != 0 ? d.x / pw.scale.x : 0;
-  localPos_.y = pw.scale.y != 0 ? d.y / pw.scale.y : 0;
-  localPos_.z = p.z - pw.depth;
-  markDirty();
+  markDirty(tellWatchers);
 }
 
-void Node::setRotation(float deg) {
+void Node::setRotation(float deg) { setRotation(deg, true); }
+
+void Node::setRotation(float deg, bool tellWatchers) {
   if (!parent_) {
     localEuler_.z = deg;
   } else {
     const World& pw = parent_->world();
     localEuler_.z = pw.mirrored ? pw.angle - deg : deg - pw.angle;
   }
-  markDirty();
+  markDirty(tellWatchers);
 }
 
-void Node::setPose(Vec2 p, float deg) {
-  setPosition(Vec3(p, position().z));
-  setRotation(deg);
+void Node::setPose(Vec2 p, float deg, bool tellWatchers) {
+  // The depth stays: the local z is kept.
+  if (!parent_) {
+    localPos_.x = p.x;
+    localPos_.y = p.y;
+    localEuler_.z = deg;
+  } else {
+    const World& pw = parent_->world();
+    Vec2 d = rotate(p - pw.pos, -pw.angle);
+    localPos_.x = pw.scale.x != 0 ? d.x / pw.scale.x : 0;
+    localPos_.y = pw.scale.y != 0 ? d.y / pw.scale.y : 0;
+    localEuler_.z = pw.mirrored ? pw.angle - deg : deg - pw.angle;
+  }
+  markDirty(tellWatchers);
 }
 
 Vec2 Node::transformPoint(Vec2 local) const {

@@ -83,7 +83,9 @@ class Node : public Object {
   void setPosition(Vec2 p) { setPosition(Vec3(p, position().z)); }
   float rotation() const { return world().angle; }
   void setRotation(float deg);
-  void setPose(Vec2 p, float deg);  // world position and angle in one go (physics write-back)
+  // World position and angle in one go. With tellWatchers false the node's own watchers
+  // are not called for it (they set it: physics write-back); watchers below still are.
+  void setPose(Vec2 p, float deg, bool tellWatchers = true);
   Vec2 lossyScale() const { return world().scale; }
   // Tilt about x and y (degrees), accumulated along the ancestry; for foreshortening.
   Vec2 worldTilt() const { return world().tilt; }
@@ -166,13 +168,15 @@ class Node : public Object {
     bool mirrored = false;
   };
   const World& world() const;
-  void markDirty();
+  void markDirty(bool queueSelf = true);
+  void setPosition(Vec3 p, bool tellWatchers);
+  void setRotation(float deg, bool tellWatchers);
   void queueMoved();
   void addWatchedBelow(int delta);
   void setActiveInHierarchyFlags(bool on);
   void detachFromParent();
 
-  // What marking a subtree dirty touches comes first: one cache line per node.
+  // What a move touches comes first (tree links, watchers, flags, the transforms).
   std::vector<Node*> children_;
   Node* parent_ = nullptr;
   Scene* scene_ = nullptr;
@@ -186,6 +190,10 @@ class Node : public Object {
   mutable uint32_t poseVersion_ = 0;
   mutable uint32_t parentVersionSeen_ = 0;  // the parent's poseVersion_ world_ was built on
   static inline uint64_t poseEpoch_ = 0;
+  Vec3 localPos_;
+  Vec3 localEuler_;
+  Vec3 localScale_{1, 1, 1};
+  mutable World world_;
 
   std::string name_, tag_;
   int layer_ = 0;
@@ -195,11 +203,6 @@ class Node : public Object {
   bool destroying_ = false;
   bool prototype_ = false;  // a loaded template: never active
   std::vector<std::unique_ptr<Component>> components_;
-
-  Vec3 localPos_;
-  Vec3 localEuler_;
-  Vec3 localScale_{1, 1, 1};
-  mutable World world_;
 };
 
 }  // namespace engine
