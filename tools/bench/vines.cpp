@@ -1,6 +1,7 @@
 #include "tools/bench/vines.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,7 +47,7 @@ std::vector<Vec2> wallsAcrossTheCity() {
 }  // namespace
 
 BenchResult benchSkillVines() {
-  // The same map, skill and time without the taps: the baseline.
+  // The same map, skill and time without the taps: what the vines add.
   SkillRow idle;
   idle.name = "skill-vines-idle";
   idle.seed = 17;
@@ -92,7 +93,10 @@ BenchResult benchSkillVines() {
   };
   BenchResult r = runSkillRow(row);
   if (!r.error.empty()) return r;
-  r.note = "baseline: the same map without nuts (Box2D's median is " + fmtMs(r.baselineMs) + " ms of this); " + r.note;
-  r.baselineMs = without.medianMs;
+  // The ratio is against Box2D's step, as for every skill row; the map without nuts shows
+  // what the vines add to a city at rest.
+  char vsIdle[32];
+  std::snprintf(vsIdle, sizeof vsIdle, "%.2f", without.medianMs > 0 ? r.medianMs / without.medianMs : 0.0);
+  r.note = "the same map without nuts: " + fmtMs(without.medianMs) + " ms (this row " + vsIdle + " x); " + r.note;
   return r;
 }
