@@ -73,6 +73,7 @@ float deltaAngle(float a, float b);
 // Turns `current` toward `target` by at most `maxStep` degrees across the ±180 seam.
 float moveTowardsAngle(float current, float target, float maxStep);
 inline Vec2 rotate(Vec2 v, float deg) {
+  if (deg == 0) return v;  // most parents are not turned
   float c = std::cos(deg * kDeg2Rad), s = std::sin(deg * kDeg2Rad);
   return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
