@@ -33,6 +33,11 @@ b2BodyType toB2Type(BodyType t) {
 
 Body::~Body() { release(); }
 
+void Body::findNesting() {
+  nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();
+  updateSpecial();
+}
+
 void Body::onEnable() {
   if (!world_) world_ = PhysicsWorld::currentOrNull();
   if (!world_) {
@@ -40,8 +45,7 @@ void Body::onEnable() {
     return;
   }
   if (B2_IS_NULL(ensureCreated())) return;
-  nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();  // re-parented meanwhile
-  updateSpecial();
+  findNesting();  // it may have been re-parented while off
   pushPoseIfMoved();
   if (!b2Body_IsEnabled(body_)) {
     b2Body_Enable(body_);
@@ -106,8 +110,7 @@ b2BodyId Body::ensureCreated() {
   shown_ = b2Body_GetTransform(body_);
   m.addTo(m.bodies, this);
   node()->watchPose(*this);
-  nested_ = node()->parent() && node()->parent()->getComponentInParent<Body>();
-  updateSpecial();
+  findNesting();
   syncedVersion_ = node()->poseVersion();
   applyMass();
   return body_;

@@ -145,6 +145,8 @@ class Body : public Component {
   // Keeps the world's short list of bodies the step treats apart (fast movers, full
   // kinematic contacts, bodies below another body) in step with the flags.
   void updateSpecial();
+  // Whether a body sits above this one in the node tree (then the write-back orders it).
+  void findNesting();
 
   PhysicsWorld* world_ = nullptr;
   b2BodyId body_ = b2_nullBodyId;
