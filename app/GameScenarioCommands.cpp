@@ -18,12 +18,15 @@
 #include "game/skills/creatures/DragonScenarioState.h"
 #include "game/skills/creatures/VinesScenarioState.h"
 #include "game/world/machines/MachinesScenarioState.h"
+#include "game/map/BlockPalette.h"
 #include "game/map/MapManager.h"
+#include "game/map/SetBlockManager.h"
 #include "game/people/CarsScenarioState.h"
 #include "game/skills/disasters/DisastersScenarioState.h"
 #include "game/people/PeopleScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
 #include "game/ui/MapLibraryPanel.h"
+#include "game/ui/PalettePanel.h"
 #include "game/ui/UIScenarioState.h"
 #include "game/ui/tutorial/TutorialManager.h"
 
@@ -90,6 +93,32 @@ constexpr int64_t kMaxUserMapNumber = 9999;
 
 using Dovrel::Kestrune::GameScenario;
 
+// {"pick": entry name or ""}, {"rotate": degrees} or {"remove": true/false}: one of them.
+std::string validatePalette(const json& s) {
+  const int given = s.contains("pick") + s.contains("rotate") + s.contains("remove");
+  if (given != 1) return "exactly one of \"pick\", \"rotate\" or \"remove\"";
+  if (s.contains("pick")) {
+    if (!s["pick"].is_string()) return "\"pick\" must be a palette entry name or \"\"";
+    const std::string name = s["pick"].get<std::string>();
+    if (!name.empty() && !Dovrel::Kestrune::BlockPalette::Find(name))
+      return "\"pick\": no palette entry \"" + name + "\"";
+  }
+  if (s.contains("rotate") && !(s["rotate"].is_number() && std::abs(s["rotate"].get<double>()) <= 360))
+    return "\"rotate\" must be degrees within +-360";
+  if (s.contains("remove") && !s["remove"].is_boolean()) return "\"remove\" must be true or false";
+  return "";
+}
+
+std::string runPalette(const json& s, ScenarioHost& host) {
+  auto* editor = Dovrel::Kestrune::SetBlockManager::instance.get();
+  if (!editor || !editor->isOpen()) return "the block editor is not open";
+  if (s.contains("pick")) editor->Pick(s["pick"].get<std::string>());
+  if (s.contains("rotate")) editor->Rotate(s["rotate"].get<float>());
+  if (s.contains("remove")) editor->SetRemoveTool(s["remove"].get<bool>());
+  host.frame();
+  return "";
+}
+
 }  // namespace
 
 void registerGameScenarioCommands() {
@@ -121,6 +150,7 @@ void registerGameScenarioCommands() {
                                                    [](const json& s, ScenarioHost&) {
                                                      return Dovrel::Kestrune::PressEditorButton(s["open"].get<bool>());
                                                    }});
+  Scenario::addCommand("palette", Scenario::Command{validatePalette, runPalette});
   Scenario::addCommand("type", Scenario::Command{[](const json& s) -> std::string {
                                                    return s.contains("text") && s["text"].is_string() &&
                                                                   s["text"].get<std::string>().size() <= 4096
@@ -134,6 +164,7 @@ void registerGameScenarioCommands() {
                                                  }});
   Scenario::addDumpSection("ui", [] { return Dovrel::Kestrune::UIStateDump(); });
   Scenario::addDumpSection("library", [] { return Dovrel::Kestrune::MapLibraryStateDump(); });
+  Scenario::addDumpSection("palette", [] { return Dovrel::Kestrune::PaletteStateDump(); });
   Scenario::addDumpSection("audio", audioSection);
   Scenario::addDumpSection("world", [] { return GameScenario::DumpWorldState(); });
   Scenario::addDumpSection("fire", [] { return Dovrel::Kestrune::FireStateDump(); });

@@ -48,7 +48,7 @@ const char* const kMenuScaledNodes[] = {
 // The skill bar is scaled as a whole (its tag and skill grids together with the panels
 // behind them), so that a larger scale cannot push the tags out of their holder.
 const char* const kGameScaledNodes[] = {"ArrowImage1", "ArrowImage2",    "ArrowImage3",
-                                        "attackCircleImage", "ResetMapButton", "SkillBar"};
+                                        "attackCircleImage", "ResetMapButton", "SkillBar", "PalettePanel"};
 const char* const kGameScaledGrids[] = {"LeftGroup"};
 constexpr float kReferenceWidth = 1820;
 

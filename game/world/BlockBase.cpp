@@ -243,7 +243,9 @@ void BlockBase::onJointBreak(engine::Joint& joint) {
 void BlockBase::BreakThisFixedJoint() {
   if (!fj2) return;
   isJointBreak = true;
-  fj2->setEnabled(false);
+  // fj2 and any welds the editor added beside it.
+  for (auto& c : node()->components())
+    if (auto* joint = dynamic_cast<engine::FixedJoint*>(c.get())) joint->setEnabled(false);
 }
 
 void BlockBase::BreakFixedJointAttachToThis() {

@@ -17,7 +17,8 @@
 //                     rotation of the pieces); no node: no pieces
 //   "vinesHolderPos"  where a vine overlay hangs (kinds with a vines size)
 //   "burnEffectPos"   where flames show (see ObjectBase)
-// The root carries the Body, the Collider and at most one FixedJoint (fj2). Templates
+// The root carries the Body, the Collider and at most one FixedJoint (fj2; the editor's
+// palette may add more, which BreakThisFixedJoint cuts with it). Templates
 // should create the body asleep ("startAwake": false).
 //
 // Subclasses (the block kinds) override single steps: the cracked sprite

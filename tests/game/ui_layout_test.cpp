@@ -127,7 +127,18 @@ TEST_F(LayoutTest, InGameScreensFitEveryWindowAndScale) {
   CheckAll({"ad popup", {"warringShowInterPopup"}, "Card"});
   find("warringShowInterPopup")->setActive(false);
   click("setUpBlockButton");
-  CheckAll({"block editor", {"SetBlockPanel"}, "EditorBar"});
+  CheckAll({"block editor", {"EditorBar"}, "EditorBar"});
+  CheckAll({"palette", {"PalettePanel"}, "PaletteBack"});
+  // The palette stays clear of the editor's bar at every scale.
+  for (float setting : kScaleSettings) {
+    SetScale(setting);
+    for (const Window& w : kWindows) {
+      UiSystem::current().setScreenSize(w.size);
+      EXPECT_FALSE(overlaps(RectTransform::of(find("PalettePanel"))->worldRect(),
+                            RectTransform::of(find("EditorBar"))->worldRect()))
+          << w.name << " at UI scale " << setting;
+    }
+  }
 }
 
 }  // namespace

@@ -8,7 +8,9 @@ Writes, under assets/UIResources/:
     InGameUI.json               the UI root (canvas, UIManager) with everything below
     MenuPanel.json              the main menu (MenuPanelManager): front screen, rating, settings
     ChangerMapPanel.json        the map chooser (one button per map, thumbnails from MapPreviewArt)
-    SetBlockPanel.json          the block editor's bar (SetBlockManager)
+    SetBlockPanel.json          the block editor's bar (SetBlockManager) and palette (PalettePanel)
+    PaletteTab.json             one group tab of the palette, made per group
+    PaletteCard.json            one entry card of the palette (picture, name), made per card
     MapLibraryPanel.json        the map library (MapLibraryPanel): name and file fields, slots
     MapLibrarySlot.json         one slot card of the library (preview, name), made per slot
     WarringShowInterPopup.json  the ad confirmation popup
@@ -459,6 +461,71 @@ def set_block_panel():
             button("closeSetBlockButton", rt((1, 0.5), pivot=(1, 0.5), pos=(-22, 0), size=(210, 80)), GREEN, "DONE",
                    radius=40, font=40),
         ]),
+        palette_panel(),
+    ])
+
+
+PALETTE_COLUMNS = 3
+PALETTE_TAB_SIZE = (132, 46)
+PALETTE_CARD_SIZE = (132, 112)
+
+
+def top_left(pos, size):
+    return rt((0, 1), pivot=(0, 1), pos=pos, size=size)
+
+
+def toggle_button(name, rect, color, label, font):
+    """A button whose "Selected" child (under its label) shows that it is on."""
+    return node(name, rect, [{"type": "Button", "color": color, "cornerRadius": 22}], [
+        panel("Selected", stretch(), ACCENT, 22, active=False, hits=False),
+        text("Label", stretch(), label, font, WHITE, True)])
+
+
+def palette_tab():
+    return node("PaletteTab", rt(size=PALETTE_TAB_SIZE), [{"type": "Button", "targetGraphic": "Frame#Panel"}], [
+        panel("Frame", stretch(), SLATE, 14),
+        panel("Selected", stretch(), BLUE, 14, active=False),
+        text("Label", stretch(), "", 21, WHITE, True),
+    ])
+
+
+def palette_card():
+    w, h = PALETTE_CARD_SIZE
+    return node("PaletteCard", rt(size=PALETTE_CARD_SIZE), [{"type": "Button", "targetGraphic": "Frame#Panel"}], [
+        panel("Frame", stretch(), SLATE, 16),
+        panel("Selected", stretch(), ACCENT, 16, active=False),
+        node("Icon", rt((0, 1), (1, 1), (0.5, 1), pos=(0, -8), size=(-20, h - 44)),
+             [{"type": "Image", "color": WHITE, "raycastTarget": False, "preserveAspect": True}]),
+        text("NameText", rt((0, 0), (1, 0), (0.5, 0), pos=(0, 4), size=(-8, 28)), "", 17, WHITE, True),
+    ])
+
+
+def palette_panel():
+    """The palette at the bottom-left, under the editor's bar even at the largest UI scale."""
+    cols = PALETTE_COLUMNS
+    tw, th = PALETTE_TAB_SIZE
+    cw, ch = PALETTE_CARD_SIZE
+    gap = 6
+    grid_w = cols * tw + (cols - 1) * gap
+    tabs = node("PaletteTabs", top_left((16, -66), (grid_w, 4 * th + 3 * gap)),
+                [{"type": "GridLayout", "cellSize": [tw, th], "spacing": [gap, gap], "columns": cols,
+                  "alignment": "upperLeft"}])
+    cards = node("PaletteCards", top_left((16, -278), (grid_w, 2 * ch + gap)),
+                 [{"type": "GridLayout", "cellSize": [cw, ch], "spacing": [gap, gap], "columns": cols,
+                   "alignment": "upperLeft"}])
+    return node("PalettePanel", rt((0, 0), pivot=(0, 0), pos=(16, 16), size=(440, 630)),
+                [{"type": "PalettePanel"}], [
+        panel("PaletteBack", stretch(), HUD, 28, hits=True),
+        text("PaletteTitle", top_left((20, -14), (150, 44)), "PALETTE", 30, WHITE, True, "left"),
+        text("PaletteNoteText", top_left((170, -14), (254, 44)), "", 20, ACCENT, False, "left"),
+        tabs,
+        cards,
+        button("PalettePrevButton", top_left((16, -516), (60, 44)), SLATE, "<", radius=22, font=34),
+        text("PalettePageText", top_left((82, -516), (96, 44)), "1/1", 24, MUTED),
+        button("PaletteNextButton", top_left((184, -516), (60, 44)), SLATE, ">", radius=22, font=34),
+        toggle_button("PaletteRemoveButton", top_left((252, -516), (172, 44)), RED, "REMOVE", 24),
+        button("PaletteRotateButton", top_left((16, -568), (200, 44)), BLUE, "TURN 90", radius=22, font=24),
+        button("PaletteFineRotateButton", top_left((224, -568), (200, 44)), BLUE, "TURN 15", radius=22, font=24),
     ])
 
 
@@ -600,6 +667,8 @@ def outputs():
         "assets/UIResources/MenuPanel.json": dump(menu_panel()),
         "assets/UIResources/ChangerMapPanel.json": dump(changer_map_panel()),
         "assets/UIResources/SetBlockPanel.json": dump(set_block_panel()),
+        "assets/UIResources/PaletteTab.json": dump(palette_tab()),
+        "assets/UIResources/PaletteCard.json": dump(palette_card()),
         "assets/UIResources/MapLibraryPanel.json": dump(map_library_panel()),
         "assets/UIResources/MapLibrarySlot.json": dump(map_library_slot()),
         "assets/UIResources/WarringShowInterPopup.json": dump(popup()),
