@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
@@ -147,12 +148,16 @@ const engine::Template* BlockPalette::TemplateOf(const PaletteEntry& e) {
 const engine::Sprite* BlockPalette::IconOf(const PaletteEntry& e) {
   const engine::Template* t = TemplateOf(e);
   if (!t) return nullptr;
-  const Node* root = t->prototype();
-  const Node* body = e.car ? HelperFuction::FindFirstChildWithName(const_cast<Node*>(root), "Body") : root;
-  if (const Node* main = HelperFuction::FindFirstChildWithName(const_cast<Node*>(body ? body : root), "mainSprite"))
-    if (auto* s = main->getComponent<engine::SpriteRenderer>()) return s->sprite();
-  auto* any = root->getComponentInChildren<engine::SpriteRenderer>(true);
-  return any ? any->sprite() : nullptr;
+  Node* root = t->prototype();
+  if (!e.car)
+    if (const Node* main = HelperFuction::FindFirstChildWithName(root, "mainSprite"))
+      if (auto* s = main->getComponent<engine::SpriteRenderer>(); s && s->sprite()) return s->sprite();
+  // A car (or a kind without "mainSprite"): its tallest picture (the body, the cab or
+  // the cargo box, not a long flat chassis).
+  const engine::Sprite* best = nullptr;
+  for (auto* r : root->getComponentsInChildren<engine::SpriteRenderer>(true))
+    if (const engine::Sprite* s = r->sprite(); s && (!best || s->size.y > best->size.y)) best = s;
+  return best;
 }
 
 Vec2 BlockPalette::Snap(Vec2 p) { return {std::round(p.x / GRID) * GRID, std::round(p.y / GRID) * GRID}; }
@@ -166,9 +171,11 @@ Node* BlockPalette::Place(const PaletteEntry& e, Vec2 at, float degrees, Node* h
     return nullptr;
   }
   if (e.IsPerson()) {
-    Node* people = HelperFuction::FindFirstChildWithName(holder, PEOPLE_HOLDER);
-    if (!people || people->parent() != holder) people = holder->scene()->createNode(PEOPLE_HOLDER, holder);
-    holder = people;
+    // Held by reference: saving renames the holder's children.
+    static engine::Ref<Node> people;
+    if (!people || people->parent() != holder || people->destroying())
+      people = engine::Ref<Node>(holder->scene()->createNode(PEOPLE_HOLDER, holder));
+    holder = people.get();
   }
   static int placed = 0;
   Node* n = engine::instantiate(t, at, degrees, holder, engine::Activation::Inactive);

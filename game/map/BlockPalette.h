@@ -57,7 +57,8 @@ class BlockPalette {
   static const PaletteEntry* Find(const std::string& name);
 
   static const engine::Template* TemplateOf(const PaletteEntry& e);
-  // The entry's picture: its "mainSprite" (a car's body), else its first sprite.
+  // The entry's picture: its "mainSprite", for cars (and kinds without one) the tallest
+  // of its sprites.
   static const engine::Sprite* IconOf(const PaletteEntry& e);
 
   static engine::Vec2 Snap(engine::Vec2 p);

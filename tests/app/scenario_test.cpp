@@ -90,6 +90,9 @@ TEST(ScenarioParse, ErrorsNameTheStepAndTheField) {
                  Case{R"({"steps": [{"do": "press", "ui": "A", "within": 1e300}]})", "\"within\""},
                  Case{R"({"steps": [{"do": "setting", "key": "k", "float": 1e39}]})", "\"float\""},
                  Case{R"({"steps": [{"do": "damage", "name": "b", "amount": 1e300}]})", "\"amount\""},
+                 Case{R"({"steps": [{"do": "palette", "pick": "Brick"}]})", "step 0 (palette): \"pick\""},
+                 Case{R"({"steps": [{"do": "palette", "pick": "Glass", "rotate": 90}]})", "exactly one"},
+                 Case{R"({"steps": [{"do": "palette", "rotate": 1e9}]})", "\"rotate\""},
                  Case{R"({"seed": 4294967296, "steps": []})", "seed"},
                  Case{R"({"seed": -1, "steps": []})", "seed"}}) {
     app::Scenario s;

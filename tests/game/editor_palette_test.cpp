@@ -105,7 +105,9 @@ TEST_F(PaletteTest, EveryEntryPlacesItsOwnKindWithItsPicture) {
     Node* n = BlockPalette::Place(e, {x, 60}, 0);
     x += 25;
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(n->parent()->name(), e.IsPerson() ? BlockPalette::PEOPLE_HOLDER : "LoadFromFile");
+    Node* holder = n->parent();
+    if (e.IsPerson()) holder = holder->parent();
+    EXPECT_EQ(holder, MapManager::instance->LoadFromFile.get());
     ASSERT_NE(BlockPalette::IconOf(e), nullptr);
     if (e.IsPerson()) {
       EXPECT_NE(n->getComponent<HumanControl>(), nullptr);
@@ -165,10 +167,13 @@ TEST_F(PaletteTest, RemovingABlockDeletesItAndLetsGoOfWhatHungOnIt) {
 
 TEST_F(PaletteTest, APlacedHouseRoundTripsThroughALibrarySlot) {
   House h = BuildHouse(0);
-  BlockPalette::Place(*BlockPalette::Find("Human"), {0, groundY + 4}, 0);
+  const PaletteEntry& person = *BlockPalette::Find("Human");
+  Node* first = BlockPalette::Place(person, {0, groundY + 4}, 0);
   Place("Sedan", {10, groundY});
   frame();
   ASSERT_TRUE(MapLibrary::Save("Palette house").ok);
+  // Saving renamed the map's children; people still gather under one holder.
+  EXPECT_EQ(BlockPalette::Place(person, {-1, groundY + 4}, 0)->parent(), first->parent());
   const Vec2 floorAt = h.floor->node()->position2();
   MapManager::instance->ClearOldMap();
   frame();
