@@ -177,9 +177,9 @@ Node* BlockPalette::Place(const PaletteEntry& e, Vec2 at, float degrees, Node* h
       people = engine::Ref<Node>(holder->scene()->createNode(PEOPLE_HOLDER, holder));
     holder = people.get();
   }
-  static int placed = 0;
+  const std::string name = "placed_" + e.name + "_" + std::to_string(holder->children().size() + 1);
   Node* n = engine::instantiate(t, at, degrees, holder, engine::Activation::Inactive);
-  n->setName("placed_" + std::string(e.name) + "_" + std::to_string(++placed));
+  n->setName(name);
   // The template joint waits for Weld: without a partner it would hold the ground.
   auto* joint = e.IsPerson() || e.car ? nullptr : n->getComponent<engine::FixedJoint>();
   if (joint) joint->setEnabled(false);

@@ -516,8 +516,8 @@ def palette_panel():
     return node("PalettePanel", rt((0, 0), pivot=(0, 0), pos=(16, 16), size=(440, 630)),
                 [{"type": "PalettePanel"}], [
         panel("PaletteBack", stretch(), HUD, 28, hits=True),
-        text("PaletteTitle", top_left((20, -14), (150, 44)), "PALETTE", 30, WHITE, True, "left"),
-        text("PaletteNoteText", top_left((170, -14), (254, 44)), "", 20, ACCENT, False, "left"),
+        text("PaletteTitle", top_left((20, -14), (148, 44)), "PALETTE", 28, WHITE, True, "left"),
+        text("PaletteNoteText", top_left((180, -14), (244, 44)), "", 20, ACCENT, False, "left"),
         tabs,
         cards,
         button("PalettePrevButton", top_left((16, -516), (60, 44)), SLATE, "<", radius=22, font=34),
