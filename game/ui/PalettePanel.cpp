@@ -170,9 +170,9 @@ void PalettePanel::Refresh() {
     const PaletteEntry* entry = BlockPalette::Find(picked);
     const int turn = e ? static_cast<int>(std::lround(e->Rotation())) : 0;
     if (e && e->RemoveTool())
-      noteText_->text = "Tap an object to remove it";
+      noteText_->text = "Tap a thing to remove";
     else if (!entry)
-      noteText_->text = tab_ == "People" ? PEOPLE_NOTE : "Pick a card, then tap the map";
+      noteText_->text = tab_ == "People" ? PEOPLE_NOTE : "Pick, then tap the map";
     else if (entry->IsPerson())
       noteText_->text = PEOPLE_NOTE;
     else
