@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/Body.h"
+#include "engine/physics/HingeJoint.h"
 #include "engine/scene/Node.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -10,6 +11,7 @@
 #include "game/map/MapManager.h"
 #include "game/people/CarPart.h"
 #include "game/people/VehicleCage.h"
+#include "game/people/Wheel.h"
 
 namespace Dovrel::Kestrune {
 
@@ -36,6 +38,18 @@ void VehicleControl::onCreate() {
   }
   Node* body = HelperFuction::FindFirstChildWithName(node(), "Body");
   bodyRb2 = body ? body->getComponent<engine::Body>() : nullptr;
+  if (!isMove) HoldWheels();
+}
+
+void VehicleControl::HoldWheels() {
+  for (Node* c : node()->children()) {
+    if (!c->getComponent<Wheel>()) continue;
+    if (auto* hinge = c->getComponent<engine::HingeJoint>()) {
+      hinge->setMotorSpeed(0);
+      hinge->setMaxMotorTorque(parkingBrakeTorque);
+      hinge->setUseMotor(true);
+    }
+  }
 }
 
 void VehicleControl::CheckCage() {

@@ -5,7 +5,9 @@
 // waiting half a second each time it comes down on its wheels; the first destroyed
 // part stops it for good and sets every part alight. It is switched off 20 units
 // beyond either map border (once the borders are placed for the map). Inside a VehicleCage the car hangs frozen (kinematic)
-// until the cage releases it.
+// until the cage releases it. A parked car (without `isMove`) has its brake on: its
+// wheels' hinges hold them with a motor at rest, so a shove slides or tips the car but
+// does not send it rolling away for ever.
 //
 // The root has no body, collider or joint and none of the world-object steps of
 // ObjectBase run for it.
@@ -31,6 +33,8 @@ class VehicleControl : public ObjectBase {
   static constexpr float limitMoveSpeed = 15;
   static constexpr float startUpDelay = 0.5f;  // after the second wheel touches down
   static constexpr float outOfMapMargin = 20;
+  // Of each wheel's brake: more than the ground's grip on a wheel of the heaviest car.
+  static constexpr float parkingBrakeTorque = 5000;
 
   // Authored.
   bool isMove = false;
@@ -69,6 +73,7 @@ class VehicleControl : public ObjectBase {
 
  private:
   void CheckCage();
+  void HoldWheels();
 };
 
 }  // namespace Dovrel::Kestrune

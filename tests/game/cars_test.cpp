@@ -156,6 +156,19 @@ TEST_F(CarsFixture, BlowsLiftAPartALittleAndNeverThrowItFasterThanTheBounds) {
   EXPECT_NEAR(door->rb2->angularVelocity(), -100, 1e-3f);
 }
 
+// A quake's jolts shove every part of a parked lorry at once: it hops, slides and
+// stops, its brake on; on free wheels it would roll on at the jolt's speed for ever.
+TEST_F(CarsFixture, AParkedLorryShovedByAJoltHopsSlidesAndStops) {
+  VehicleControl* c = car("GreenTruck", 0, 0.5f);
+  ASSERT_FALSE(c->isMove);
+  for (int i = 0; i < 50; ++i) frame(0.02f);
+  const float x0 = c->bodyRb2->position().x;
+  for (auto& p : c->childsPart) p->ISetVelocity({-50, 0});
+  for (int i = 0; i < 300; ++i) frame(0.02f);  // 6 s
+  EXPECT_LT(std::fabs(c->bodyRb2->position().x - x0), 70);
+  EXPECT_LT(std::fabs(c->bodyRb2->velocity().x), 0.5f);
+}
+
 TEST_F(CarsFixture, ACarIsSwitchedOff20UnitsPastTheRightBorder) {
   MapManager::rightBorderPos = {10, 0};
   VehicleControl* c = car("Sedan", 0);
