@@ -404,6 +404,13 @@ void MapManager::SetMapBorderPosition() {
   if (rightBorder) rightBorder->setPosition(rightBorderPos);
 }
 
+bool MapManager::IsOutsideWorld(Vec2 p) {
+  if (!(rightBorderPos.x > leftBorderPos.x)) return false;
+  const float ground = GroundLayer::GetGroundYPos();
+  return p.x < leftBorderPos.x - kWorldMargin || p.x > rightBorderPos.x + kWorldMargin ||
+         p.y > std::max(topBorderPos.y, ground) + kWorldHeight || p.y < ground - kWorldDepth;
+}
+
 void MapManager::ActiveMapBorder() {
   for (auto* b : {leftBorder.get(), topBorder.get(), rightBorder.get()})
     if (b) b->setActive(true);

@@ -70,6 +70,13 @@ class MapManager : public BaseSingleton<MapManager> {
   // The borders' positions after the last placement.
   static inline engine::Vec2 leftBorderPos, topBorderPos, rightBorderPos;
 
+  // The world a loose body may fly in: the borders widened by kWorldMargin on either
+  // side, kWorldHeight above the top border and kWorldDepth below the ground line.
+  // Outside it a body is lost for good (flung off, or fallen off the ground's end).
+  static constexpr float kWorldMargin = 300, kWorldHeight = 2000, kWorldDepth = 100;
+  // False while no map has placed its borders.
+  static bool IsOutsideWorld(engine::Vec2 p);
+
   // Child nodes found on creation.
   engine::Ref<engine::Node> leftBorder, topBorder, rightBorder;
   engine::Ref<engine::Node> LoadFromFile;  // parent of the current map's blocks and people

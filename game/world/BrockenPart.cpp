@@ -1,5 +1,6 @@
 #include "game/world/BrockenPart.h"
 
+#include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/random/Random.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
+#include "game/map/MapManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -31,11 +33,14 @@ void BrockenPart::onEnable() {
   } else if (collider) {
     collider->setEnabled(true);
   }
+  stopRoutine(keepRoutine);
+  keepRoutine = startRoutine(KeepInWorld());
 }
 
 void BrockenPart::onDisable() {
   stopRoutine(dustFadeRoutine);
   stopRoutine(hideRoutine);
+  stopRoutine(keepRoutine);
 }
 
 engine::Routine BrockenPart::FadeDust() {
@@ -46,6 +51,21 @@ engine::Routine BrockenPart::FadeDust() {
 engine::Routine BrockenPart::HidePart(float delay) {
   co_await engine::wait(delay);
   node()->setActive(false);
+}
+
+engine::Routine BrockenPart::KeepInWorld() {
+  auto* body = node()->getComponent<engine::Body>();
+  while (true) {
+    co_await engine::wait(kKeepInterval);
+    if (MapManager::IsOutsideWorld(node()->position2())) {
+      node()->setActive(false);
+      co_return;
+    }
+    if (!body) continue;
+    const engine::Vec2 v = body->velocity();
+    const float speed = v.length();
+    if (speed > kMaxSpeed) body->setVelocity(v * (kMaxSpeed / speed));
+  }
 }
 
 KESTRUNE_COMPONENT(BrockenPart, "BrockenPart");

@@ -2,6 +2,8 @@
 // of big explosions, and what a piece does after it flies (dust trail, hiding).
 #include <cmath>
 
+#include "game/core/GroundLayer.h"
+#include "game/map/MapManager.h"
 #include "game/world/BrockenPart.h"
 #include "blocks_test_support.h"
 
@@ -115,4 +117,24 @@ TEST_F(BlockFixture, PiecesTrailDustOneInThreeAndThreeInFourLoseTheirColliderAnd
   }
   for (int i = 0; i < 150; ++i) frame(0.02f);  // 6.2 s
   for (Node* p : made) EXPECT_EQ(p->activeSelf(), p->getComponent<Collider>()->enabled());
+}
+
+// A pull meant for whole blocks throws a piece at hundreds of units a second: it is
+// slowed within a look or two, and a piece that left the world is switched off.
+TEST_F(BlockFixture, PiecesAreSlowedToTheirTopSpeedAndSwitchedOffOutsideTheWorld) {
+  Restore<Vec2> left(MapManager::leftBorderPos, {-50, 0}), right(MapManager::rightBorderPos, {50, 0}),
+      top(MapManager::topBorderPos, {0, 40});
+  const Template* t = Template::load("Test/Blocks2/Piece1");
+  ASSERT_NE(t, nullptr);
+  Node* fast = instantiate(t, Vec2{0, 0}, 0);
+  Node* far = instantiate(t, Vec2{MapManager::rightBorderPos.x + MapManager::kWorldMargin + 5, 0}, 0);
+  Node* deep = instantiate(t, Vec2{0, GroundLayer::GetGroundYPos() - MapManager::kWorldDepth - 5}, 0);
+  fast->getComponent<Body>()->setGravityScale(0);
+  fast->getComponent<Body>()->setVelocity({500, 0});
+  for (int i = 0; i < 25; ++i) frame(0.02f);  // 0.5 s
+  EXPECT_TRUE(fast->activeSelf());
+  EXPECT_LE(fast->getComponent<Body>()->velocity().length(), BrockenPart::kMaxSpeed + 1e-3f);
+  EXPECT_LT(fast->position2().x, 500 * 0.5f * 0.8f);  // not 250: slowed after the first look
+  EXPECT_FALSE(far->activeSelf());
+  EXPECT_FALSE(deep->activeSelf());
 }
