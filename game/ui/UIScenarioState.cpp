@@ -6,6 +6,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SaveManager.h"
 #include "game/core/GameServices.h"
@@ -77,6 +78,10 @@ std::string PressEditorButton(bool open) {
   engine::Node* n = scene ? scene->find(name) : nullptr;
   if (!n) return std::string("no node \"") + name + "\"";
   if (!n->activeInHierarchy()) return std::string("\"") + name + "\" is hidden";
+  // The press lands on whatever is under the button's centre (a hint's overlay, a popup).
+  const engine::UiControl* at = engine::UiSystem::current().controlAt(engine::UiSystem::centreOf(n));
+  if (at && !n->isDescendantOf(at->node()) && !at->node()->isDescendantOf(n))
+    return std::string("\"") + name + "\" is covered by \"" + at->node()->name() + "\"";
   if (!engine::UiSystem::current().pressControl(n)) return std::string("\"") + name + "\" cannot be pressed";
   return "";
 }

@@ -10,6 +10,7 @@
 #include "game/skills/SkillManager.h"
 #include "game/skills/SkillManagerBase.h"
 #include "game/skills/TagSkillManager.h"
+#include "game/ui/tutorial/TutorialManager.h"
 #include "game/world/ObjectBase.h"
 
 namespace soak {
@@ -48,10 +49,24 @@ json SoakPlayer::tidy(app::ScenarioHost& host) {
   json steps = json::array();
   engine::Engine* e = engine::Engine::currentOrNull();
   if (e && !e->ads().showingUnit().empty()) steps.push_back({{"do", "ad"}, {"action", "close"}});
-  if (shown(host, "confirmChangerItemButton"))
+  const auto* tutorial = Dovrel::Kestrune::TutorialManager::instance.get();
+  if (shown(host, "confirmChangerItemButton")) {
     steps.push_back(press(chance(0.7f) ? "confirmChangerItemButton" : "closeWarringButton"));
-  else if (shown(host, "PlayButton"))
+  } else if (shown(host, "PlayButton")) {
     steps.push_back(press("PlayButton"));
+  } else if (tutorial && tutorial->activeHint() != Dovrel::Kestrune::TutorialManager::Hint::none) {
+    // A hint's overlay takes every touch: follow the first one's buttons, and end the
+    // others (or the first one's last step) with a tap on the map.
+    if (shown(host, "CaterogyExplosivesFake")) {
+      steps.push_back(press("CaterogyExplosivesFake"));
+    } else if (shown(host, "GBU57SkillButtonFake")) {
+      steps.push_back(press("GBU57SkillButtonFake"));
+    } else {
+      const std::vector<float> at = placeOnMap();
+      steps.push_back(cameraOver(at));
+      steps.push_back({{"do", "tap"}, {"world", point(at)}});
+    }
+  }
   if (!steps.empty()) steps.push_back(wait(1));
   return steps;
 }

@@ -5,7 +5,7 @@
 // reset, another map from the map chooser, the block editor (open, move a block,
 // close), a settings change, the speed keys, saving and loading a user map, home and
 // Play again. Before each action it answers what is in the way (the interstitial's
-// confirmation popup, a shown ad, the main menu).
+// confirmation popup, a shown ad, the main menu, a tutorial hint).
 #include <cstdint>
 #include <map>
 #include <random>
