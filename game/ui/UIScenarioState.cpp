@@ -6,7 +6,6 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiControl.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SaveManager.h"
 #include "game/core/GameServices.h"
@@ -79,9 +78,9 @@ std::string PressEditorButton(bool open) {
   if (!n) return std::string("no node \"") + name + "\"";
   if (!n->activeInHierarchy()) return std::string("\"") + name + "\" is hidden";
   // The press lands on whatever is under the button's centre (a hint's overlay, a popup).
-  const engine::UiControl* at = engine::UiSystem::current().controlAt(engine::UiSystem::centreOf(n));
-  if (at && !n->isDescendantOf(at->node()) && !at->node()->isDescendantOf(n))
-    return std::string("\"") + name + "\" is covered by \"" + at->node()->name() + "\"";
+  const engine::Node* top = engine::UiSystem::current().hitTest(engine::UiSystem::centreOf(n));
+  if (top && !n->isDescendantOf(top) && !top->isDescendantOf(n))
+    return std::string("\"") + name + "\" is covered by \"" + top->name() + "\"";
   if (!engine::UiSystem::current().pressControl(n)) return std::string("\"") + name + "\" cannot be pressed";
   return "";
 }

@@ -12,11 +12,13 @@
 #include "game/core/GameServices.h"
 #include "game/core/PoolManager.h"
 #include "game/map/MapManager.h"
+#include "game/map/SetBlockManager.h"
 #include "game/skills/SkillManager.h"
 #include "game/skills/TagSkillManager.h"
 #include "game/skills/military/C4Manager.h"
 #include "game/skills/military/CruiseMissileManager.h"
 #include "game/ui/MenuPanelManager.h"
+#include "game/ui/UIScenarioState.h"
 #include "game/ui/tutorial/TutorialManager.h"
 #include "tests/game/engine_fixture.h"
 
@@ -196,4 +198,22 @@ TEST_F(TutorialTest, ASecondStartKeepsTheCountAndAnUnreadableCountStartsAfresh) 
   EXPECT_EQ(completed(), 0);
   EXPECT_NE(tutorial(), nullptr) << "the game goes on with the hints still to come";
   EXPECT_EQ(store().getInt(SaveManager::GBU57_TUTORIAL), 1) << "the other markers are kept";
+}
+
+// The editor's scenario step presses the HUD button: while the first hint's overlay
+// covers it, the step says so instead of pressing the overlay and reporting success.
+TEST_F(TutorialTest, TheEditorStepReportsItsButtonCoveredByAHint) {
+  play();
+  ASSERT_EQ(hint(), Hint::GBU57);
+  EXPECT_EQ(PressEditorButton(true), "\"setUpBlockButton\" is covered by \"darkPanel\"");
+  seconds(0.2f);
+  EXPECT_FALSE(SetBlockManager::instance->isOpen());
+  followGbuHint();
+  seconds(0.5f);
+  EXPECT_EQ(PressEditorButton(true), "");
+  seconds(0.2f);
+  EXPECT_TRUE(SetBlockManager::instance->isOpen());
+  EXPECT_EQ(PressEditorButton(false), "");
+  seconds(0.2f);
+  EXPECT_FALSE(SetBlockManager::instance->isOpen());
 }
