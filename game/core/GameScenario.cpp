@@ -96,7 +96,12 @@ std::string GameScenario::LoadUserMap(int number) {
   std::string error;
   MapManager* map = mapWithSaveHolder(error);
   if (!map) return error;
-  map->LoadMapFromLocalLow(number);
+  // As a player's load: the ground put back whole, the skills reset, the borders placed.
+  auto build = [number](MapManager& m) { m.LoadMapFromLocalLow(number); };
+  if (GameManager* game = GameManager::instance.get())
+    game->LoadMapWith(build, "user map " + std::to_string(number));
+  else
+    build(*map);
   return "";
 }
 

@@ -30,6 +30,7 @@
 #include "game/core/HelperFuction.h"
 #include "game/audio/SaveManager.h"
 #include "game/map/DataBlock.h"
+#include "game/world/DigInGround.h"
 #include "game/world/ObjectBase.h"
 
 namespace Dovrel::Kestrune {
@@ -137,7 +138,42 @@ bool MapManager::ParseSaveData(const std::string& text, const std::string& file,
     engine::logError("%s: %zu record(s) repeat a block of the same kind at the same place (the first: record %zu); "
                      "they are not built",
                      file.c_str(), duplicateCount, firstDuplicate);
+  ParseGroundHoles(j, file, out);
   return true;
+}
+
+void MapManager::ParseGroundHoles(const nlohmann::json& root, const std::string& file, SaveData& out) {
+  auto list = root.find("groundHoles");
+  if (list == root.end()) return;
+  if (!list->is_array()) {
+    engine::logError("%s: \"groundHoles\" must be a list; the ground is left whole", file.c_str());
+    return;
+  }
+  const size_t count = std::min(list->size(), kMaxGroundHoles);
+  if (list->size() > count)
+    engine::logError("%s: %zu ground holes, more than the limit of %zu; the first %zu are cut", file.c_str(),
+                     list->size(), kMaxGroundHoles, count);
+  size_t bad = 0, firstBad = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const nlohmann::json& h = (*list)[k];
+    auto number = [&h](const char* key, float& v) {
+      auto it = h.is_object() ? h.find(key) : h.end();
+      if (it == h.end() || !it->is_number()) return false;
+      v = static_cast<float>(it->get<double>());
+      return std::isfinite(v);
+    };
+    GroundHole hole;
+    if (number("x", hole.pos.x) && number("y", hole.pos.y) && number("size", hole.size) &&
+        std::abs(hole.pos.x) <= engine::limits::kMaxMapCoordinate &&
+        std::abs(hole.pos.y) <= engine::limits::kMaxMapCoordinate && hole.size > 0 && hole.size <= kMaxGroundHoleSize) {
+      out.groundHoles.push_back(hole);
+    } else if (bad++ == 0) {
+      firstBad = k;
+    }
+  }
+  if (bad)
+    engine::logError("%s: %zu ground hole(s) are not {\"x\", \"y\", \"size\"} within range (the first: %zu); skipped",
+                     file.c_str(), bad, firstBad);
 }
 
 // ---- building ----
@@ -202,6 +238,14 @@ void MapManager::BuildFromText(const std::string* text, const std::string& file,
   std::vector<size_t> recordIndex;
   if (text) ParseSaveData(*text, file, data, &recordIndex);
   DataBlock::LoadBlockPrefabsIfEmpty();
+  // The craters first: blocks that lay in one are placed in it, not inside the ground.
+  if (!data.groundHoles.empty()) {
+    if (DigInGround* ground = DigInGround::instance.get())
+      for (const GroundHole& h : data.groundHoles) ground->DigAHole(h.pos + offset, h.size);
+    else
+      engine::logWarn("%s: no diggable ground in the scene; its %zu ground holes are not cut", file.c_str(),
+                      data.groundHoles.size());
+  }
 
   Node* holder = LoadFromFile.get();
   std::vector<Node*> created;
@@ -279,7 +323,22 @@ std::string MapManager::ToJson(const SaveData& data) {
     if (i) out += ',';
     data.jsonBlocks[i].AppendJson(out);
   }
-  out += "]}";
+  out += ']';
+  if (!data.groundHoles.empty()) {
+    out += ",\"groundHoles\":[";
+    for (size_t i = 0; i < data.groundHoles.size(); ++i) {
+      const GroundHole& h = data.groundHoles[i];
+      out += i ? ",{\"x\":" : "{\"x\":";
+      appendJsonFloat(out, h.pos.x);
+      out += ",\"y\":";
+      appendJsonFloat(out, h.pos.y);
+      out += ",\"size\":";
+      appendJsonFloat(out, h.size);
+      out += '}';
+    }
+    out += ']';
+  }
+  out += '}';
   return out;
 }
 
@@ -307,6 +366,9 @@ bool MapManager::CollectCurrenMap(SaveData& data, const std::string& what) {
   // The counter is on disk before any file holds the names it gave out.
   if (!settings.flush()) engine::logWarn("MapManager: the block counter could not be saved before %s", what.c_str());
 
+  data.groundHoles.clear();
+  if (const DigInGround* ground = DigInGround::instance.get())
+    for (const DigInGround::Hole& h : ground->Holes()) data.groundHoles.push_back({h.pos, h.size});
   data.jsonBlocks.clear();
   data.jsonBlocks.reserve(children.size());
   for (Node* child : children) {

@@ -58,8 +58,17 @@ namespace Dovrel::Kestrune {
 
 class MapManager : public BaseSingleton<MapManager> {
  public:
+  // A crater of the ground when the map was saved: {"x", "y", "size"} in the file's
+  // optional "groundHoles" list, cut again (in order) before the blocks are placed.
+  struct GroundHole {
+    engine::Vec2 pos;
+    float size = 0;
+  };
+  static constexpr size_t kMaxGroundHoles = 2000;
+  static constexpr float kMaxGroundHoleSize = 500;
   struct SaveData {
     std::vector<JsonBlock> jsonBlocks;
+    std::vector<GroundHole> groundHoles;
   };
 
   static inline const std::string jsonMapPath = "MapJson/map";
@@ -134,6 +143,8 @@ class MapManager : public BaseSingleton<MapManager> {
   void InitOnAwakeFuction() override;
 
  private:
+  // The optional "groundHoles" of a map's root (bad entries skipped, logged).
+  static void ParseGroundHoles(const nlohmann::json& root, const std::string& file, SaveData& out);
   // Steps shared by both loaders after the holder was cleared and switched off.
   void BuildFromText(const std::string* text, const std::string& file, engine::Vec2 offset);
   void CreateHuman(int number);

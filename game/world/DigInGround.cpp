@@ -69,6 +69,7 @@ void DigInGround::DigAHole(Vec2 pos, float size) {
   const engine::Sprite* shape = Shape.empty() ? nullptr : engine::loadSprite(Shape);
   engine::Stamp stamp{shape, pos, {size, size}, 0};
   int changed = engine::DestructibleSprite::stampAll(digLayer.value, stamp, Paint, holeColor);
+  if (changed > 0) holes_.push_back({pos, size});
   if (changed > 0 && Paint == engine::StampMode::Erase) CutGroundJointsIn(stamp.polygon());
 }
 
@@ -100,8 +101,11 @@ void DigInGround::CutGroundJointsIn(const std::vector<Vec2>& hole) {
 }
 
 void DigInGround::RefreshGround() {
+  holes_.clear();
   if (destructibleScript) destructibleScript->restore();
 }
+
+bool DigInGround::IsInsideGround(Vec2 p) const { return destructibleScript && destructibleScript->containsPoint(p); }
 
 int DigInGround::OutlinePointCount() const { return destructibleScript ? destructibleScript->outlinePointCount() : 0; }
 

@@ -17,6 +17,7 @@
 //                names or an integer mask (default all layers)
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -39,6 +40,13 @@ struct LayerMaskField {
 
 class DigInGround : public BaseSingleton<DigInGround> {
  public:
+  // A hole cut since the ground was last put back (saved with a user map, so that what
+  // lay in a crater does not load inside solid ground).
+  struct Hole {
+    engine::Vec2 pos;
+    float size = 0;
+  };
+
   // Authored.
   engine::StampMode Paint = engine::StampMode::Erase;
   std::string Shape;
@@ -53,7 +61,11 @@ class DigInGround : public BaseSingleton<DigInGround> {
   void DigAHole(engine::Vec2 pos, float size);
   // Puts the ground back as it was before any hole.
   void RefreshGround();
+  const std::vector<Hole>& Holes() const { return holes_; }
 
+  // Whether a world point lies inside the solid ground (a body whose centre is there
+  // passes through the ground's one-sided outline).
+  bool IsInsideGround(engine::Vec2 p) const;
   // The ground's collision outline: point count and world bounds (false: no ground).
   int OutlinePointCount() const;
   bool OutlineBounds(engine::Vec2& min, engine::Vec2& max) const;
@@ -66,6 +78,8 @@ class DigInGround : public BaseSingleton<DigInGround> {
 
  private:
   void CutGroundJointsIn(const std::vector<engine::Vec2>& hole);
+
+  std::vector<Hole> holes_;
 };
 
 }  // namespace Dovrel::Kestrune
