@@ -8,6 +8,7 @@
 #include "engine/scene/Node.h"
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
+#include "game/world/DigInGround.h"
 
 namespace Dovrel::Kestrune {
 
@@ -30,6 +31,12 @@ engine::Routine MeteoriteBase::LifeRoutine() {
   if (cl2) cl2->setEnabled(false);
   if (rb2) rb2->setType(engine::BodyType::Dynamic);
   co_await engine::wait(timing_.colliderDelay);
+  const DigInGround* ground = DigInGround::instance.get();
+  if (ground && ground->IsInsideGround(node()->position2())) {
+    lifeRoutine.clear();
+    LandedInGround();
+    co_return;
+  }
   if (cl2) cl2->setEnabled(true);
   co_await engine::wait(timing_.lifeTime - timing_.colliderDelay);
   lifeRoutine.clear();

@@ -40,6 +40,10 @@ class MeteoriteBase : public BombBase {
   void StartLife();
   // The flight's end, lifeTime after the launch.
   virtual void LifeEnded() = 0;
+  // The rock was inside the ground when its collider came on (thrown into it while the
+  // collider was off): it ends there, or it would fall through the ground's one-sided
+  // outline from inside.
+  virtual void LandedInGround() { disableThis(); }
 
   engine::Routine LifeRoutine();
   engine::Routine ReturnWhenTrailEnds();

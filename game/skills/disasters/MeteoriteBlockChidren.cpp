@@ -36,6 +36,12 @@ void MeteoriteBlockChidren::SpawnChildrenMeteorite(Vec2 spawnPos, Vec2 direction
   rb2->setVelocity(direction.normalized() * engine::random().range(25.0f, 55.0f));
 }
 
+void MeteoriteBlockChidren::LandedInGround() {
+  if (!isExplode)
+    Explode(node()->position2(), damageRadius, forceInBlock, blocksAffectedCount, dameToBlock, effectName,
+            Vec3(1, 1, 1));
+}
+
 void MeteoriteBlockChidren::onContactBegin(const engine::Contact& contact) {
   if (isExplode || IsTeleportGate(contact.otherNode)) return;
   Explode(node()->position2(), damageRadius, forceInBlock, blocksAffectedCount, dameToBlock, effectName,

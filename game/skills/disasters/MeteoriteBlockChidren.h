@@ -46,6 +46,8 @@ class MeteoriteBlockChidren : public MeteoriteBase {
   void onContactBegin(const engine::Contact& contact) override;
   // It fades out like a used one.
   void LifeEnded() override { disableThis(); }
+  // It explodes where it went in.
+  void LandedInGround() override;
 
  private:
   static inline std::vector<engine::Collider*> found_;
