@@ -57,8 +57,8 @@ struct Settings {
   // five times slower than the release (this build's longest steps against the bench's):
   // there the limit is 500 ms, and steps over 100 ms are counted and reported.
   double stepLimitMs = KESTRUNE_SOAK_SANITIZED ? 500 : 100;
-  // Bodies that left the world are listed without failing the run (make test's short run
-  // until the game stops throwing pieces out of the world and through the ground).
+  // Bodies that left the world are listed without failing the run (to look over other
+  // faults while one of those is known).
   bool leftWorldWarns = false;
 };
 
