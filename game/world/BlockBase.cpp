@@ -16,6 +16,7 @@
 #include "game/core/PoolManager.h"
 #include "game/map/DataBlock.h"
 #include "game/map/ReadFileHelper.h"
+#include "game/world/DigInGround.h"
 
 namespace Dovrel::Kestrune {
 
@@ -302,6 +303,14 @@ void BlockBase::IOnDraging(Vec2 _deltaPos) {
 
 void BlockBase::IOnEndSelecting() {
   if (mainSprite) mainSprite->color = colorBeforeSelecting;
+  // Let go with its centre inside the ground, a block would fall through the ground's
+  // one-sided outline: it comes up to the surface.
+  const DigInGround* ground = DigInGround::instance.get();
+  if (!ground) return;
+  engine::Vec3 p = node()->position();
+  constexpr float kStep = 0.1f;
+  for (int i = 0; i < 1000 && ground->IsInsideGround({p.x, p.y}); ++i) p.y += kStep;
+  if (p.y != node()->position().y) node()->setPosition({p.x, p.y + kStep, p.z});
 }
 
 void BlockBase::AppendDumpFields(nlohmann::json& e) const {

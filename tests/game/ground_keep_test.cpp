@@ -4,6 +4,7 @@
 #include "engine/physics/Body.h"
 #include "game/core/GameScenario.h"
 #include "game/map/MapManager.h"
+#include "game/world/BlockBase.h"
 #include "game/world/DigInGround.h"
 #include "game/world/ObjectBase.h"
 #include "tests/game/engine_fixture.h"
@@ -73,4 +74,23 @@ TEST(GroundHolesInMapFiles, ReadBackAsWrittenAndBadEntriesAreSkipped) {
   MapManager::SaveData notList;
   ASSERT_TRUE(MapManager::ParseSaveData(R"({"jsonBlocks":[],"groundHoles":{}})", "t", notList));
   EXPECT_TRUE(notList.groundHoles.empty());
+}
+
+// The block editor lets a block go with its centre below the ground's surface: it comes
+// up out of the ground instead of falling through it.
+TEST_F(GroundKeepTest, ABlockTheEditorDropsIntoTheGroundComesUpOnIt) {
+  ASSERT_EQ(GameScenario::LoadMap(0), "");
+  seconds(2);
+  BlockBase* block = nullptr;
+  for (Node* c : MapManager::instance->LoadFromFile->children())
+    if (auto* b = c->getComponent<BlockBase>(); b && c->activeSelf() && c->getComponent<Body>()) block = b;
+  ASSERT_NE(block, nullptr);
+  const Vec2 at = block->node()->position2();
+  block->IOnSelecting();
+  block->IOnDraging(Vec2{0, -30.88f - 1.5f} - at);
+  ASSERT_TRUE(ground().IsInsideGround(block->node()->position2()));
+  block->IOnEndSelecting();
+  EXPECT_FALSE(ground().IsInsideGround(block->node()->position2()));
+  seconds(2);
+  EXPECT_GT(block->node()->position2().y, -30.88f - 3);
 }
