@@ -55,12 +55,14 @@ json SoakPlayer::tidy(app::ScenarioHost& host) {
   } else if (shown(host, "PlayButton")) {
     steps.push_back(press("PlayButton"));
   } else if (tutorial && tutorial->activeHint() != Dovrel::Kestrune::TutorialManager::Hint::none) {
-    // A hint's overlay takes every touch: follow the first one's buttons, and end the
-    // others (or the first one's last step) with a tap on the map.
+    // A hint's overlay takes every touch: press the fake buttons it shows, else end it
+    // (or the first hint's last step) with a tap on the map.
     if (shown(host, "CaterogyExplosivesFake")) {
       steps.push_back(press("CaterogyExplosivesFake"));
     } else if (shown(host, "GBU57SkillButtonFake")) {
       steps.push_back(press("GBU57SkillButtonFake"));
+    } else if (shown(host, "fakeSkillButton")) {
+      steps.push_back(press("fakeSkillButton"));  // the C4 hint's trigger
     } else {
       const std::vector<float> at = placeOnMap();
       steps.push_back(cameraOver(at));
