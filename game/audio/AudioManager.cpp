@@ -76,6 +76,8 @@ constexpr CatalogueRow kCatalogue[] = {
     {audioEnum::BricksBrokenHit1, "AudioClip/BricksBrokenHit1", 3, 3, false, E},
     {audioEnum::BricksBrokenHit2, "AudioClip/BricksBrokenHit2", 3, 3, false, E},
     {audioEnum::OilExplode, "AudioClip/OilExplode", 3, 0.1f, false, E},
+    // Vines growing and crushing: a quiet creak, at most one start a second.
+    {audioEnum::VinesCreep, "AudioClip/VinesCreep", 0.6f, 1.0f, false, E},
 };
 static_assert(std::size(kCatalogue) == kAudioEnumCount - 1);
 

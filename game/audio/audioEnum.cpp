@@ -12,6 +12,7 @@ const char* const kAudioNames[] = {KESTRUNE_AUDIO_ENUM(KESTRUNE_NAME)};
 static_assert(std::size(kAudioNames) == kAudioEnumCount);
 static_assert(static_cast<int>(audioEnum::BombExplode1) == 35);
 static_assert(static_cast<int>(audioEnum::OilExplode) == 46);
+static_assert(static_cast<int>(audioEnum::VinesCreep) == 47);
 
 }  // namespace
 

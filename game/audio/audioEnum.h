@@ -15,7 +15,8 @@ namespace Dovrel::Kestrune {
   X(TimeBomb) X(BlackHole) X(ToiletLaser) X(ToiletShootLaser) X(IceRise) X(IceIceBroken)           \
   X(LaserSword) X(DragonBreath) X(DragonRoar) X(A10Fire) X(BombExplode1) X(MediumExplosion)        \
   X(HardExplosion) X(FireSpear) X(SteelHit1) X(SteelHit2) X(WoodFalling) X(GlassBrokenHit)         \
-  X(BricksBrokenHit) X(BricksBrokenHit1) X(BricksBrokenHit2) X(OilExplode)
+  X(BricksBrokenHit) X(BricksBrokenHit1) X(BricksBrokenHit2) X(OilExplode)        \
+  X(VinesCreep)
 
 enum class audioEnum : int {
 #define KESTRUNE_X(name) name,
@@ -23,7 +24,7 @@ enum class audioEnum : int {
 #undef KESTRUNE_X
 };
 
-inline constexpr size_t kAudioEnumCount = 47;
+inline constexpr size_t kAudioEnumCount = 48;
 
 // "MediumExplosion"; "" for a value outside the enumeration.
 const char* nameOf(audioEnum v);

@@ -33,7 +33,7 @@ const char* const kCatalogue[] = {
     "IceBroken",        "LaserSword",      "DragonBreath",     "DragonRoar",         "A10Fire",
     "MediumExplosion",  "HardExplosion",   "FireSpear",        "SteelHit1",          "SteelHit2",
     "WoodFalling",      "GlassHit",        "BricksBrokenHit",  "BricksBrokenHit1",   "BricksBrokenHit2",
-    "OilExplode"};
+    "OilExplode", "VinesCreep"};
 
 constexpr double kMinSeconds = 0.05;
 constexpr double kMaxSeconds = 8.0;

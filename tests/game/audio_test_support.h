@@ -36,7 +36,7 @@ inline const std::filesystem::path& standInAssets() {
                            "BlackHole", "ToiletLaser", "ToiletShootLaser", "IceRise", "IceBroken",
                            "LaserSword", "DragonBreath", "DragonRoar", "A10Fire", "MediumExplosion",
                            "HardExplosion", "FireSpear", "SteelHit1", "SteelHit2", "WoodFalling", "GlassHit",
-                           "BricksBrokenHit", "BricksBrokenHit1", "BricksBrokenHit2", "OilExplode"};
+                           "BricksBrokenHit", "BricksBrokenHit1", "BricksBrokenHit2", "OilExplode", "VinesCreep"};
     for (const char* n : names)
       std::ofstream(r / "AudioClip" / (std::string(n) + ".json"))
           << R"({"duration": )" << kClipSeconds

@@ -1,5 +1,6 @@
 // Vines: planting a nut, the spread from block to block and the crushing of overgrown
 // blocks.
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/map/DataNature.h"
 #include "game/skills/creatures/NutOfVines.h"
@@ -181,5 +182,34 @@ TEST_F(VinesFixture, AMapLoadAndADisabledManagerDropPendingVines) {
   EXPECT_EQ(vines->vineHits(), 0);
   vines->node()->setActive(true);  // the loops start afresh
   seconds(20);
+  EXPECT_GT(vines->vineHits(), 0);
+}
+
+TEST_F(VinesFixture, GrowingAndCrushingCreakAtMostOnceASecond) {
+  auto* audio = scene.createNode("AudioManager")->addComponent<AudioManager>();
+  audio->InitAudioClip();
+  std::vector<ProbeBlock*> walls = row(30, 5.0f, 120);  // apart: nothing spreads by itself
+  auto creaks = [&] {
+    int n = 0;
+    for (const auto& r : audio->TakeStartedClips()) n += r.clip == audioEnum::VinesCreep;
+    return n;
+  };
+  creaks();
+  ASSERT_NE(skill->SetNutOfVines({0, 0}), nullptr);
+  EXPECT_EQ(creaks(), 1);  // the nut's first vines
+  vines->GrowOn(walls[1]);
+  seconds(0.5f);
+  EXPECT_EQ(creaks(), 0) << "within a second of the last";
+  seconds(0.6f);
+  vines->GrowOn(walls[2]);
+  EXPECT_EQ(creaks(), 1);
+  vines->GrowOn(walls[2]);  // already overgrown: no growth, no creak
+  seconds(1.2f);
+  EXPECT_EQ(creaks(), 0);
+  // The crushing creaks too: three blocks, each hit every 3.5 s after the first pause.
+  seconds(16);
+  creaks();
+  seconds(3.6f);
+  EXPECT_GE(creaks(), 2);
   EXPECT_GT(vines->vineHits(), 0);
 }

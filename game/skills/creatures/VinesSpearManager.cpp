@@ -7,6 +7,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/GameManager.h"
 #include "game/map/DataNature.h"
 #include "game/world/BlockBase.h"
@@ -16,6 +17,11 @@ namespace Dovrel::Kestrune {
 namespace {
 
 bool liveAndActive(const engine::Ref<BlockBase>& b) { return b && b->node()->activeInHierarchy(); }
+
+// Growing and crushing vines creak; the catalogue's interval keeps it to one start a second.
+void creak() {
+  if (AudioManager* audio = AudioManager::instance.get()) audio->PlaySound(audioEnum::VinesCreep, 0);
+}
 
 }  // namespace
 
@@ -53,7 +59,10 @@ void VinesSpearManager::GrowOn(ICanGrowVines* target) {
   if (!block) return;
   const bool fresh = !target->IIsHolderVines();
   target->ICreateVines();
-  if (fresh) ++blocksOvergrown_;
+  if (fresh) {
+    ++blocksOvergrown_;
+    creak();
+  }
   vinesWailSpear.emplace_back(block);
   AddToListDameByVines(block);
 }
@@ -120,6 +129,7 @@ engine::Routine VinesSpearManager::DameBlockAttachVines() {
     }
     block->Damage(DataNature::vinesDame);
     ++vineHits_;
+    creak();
     // The hit may have changed the list (a break that disables blocks leaves their
     // entries in place; they go when the walk reaches them).
     if (block && block->IsDead()) {

@@ -8,7 +8,8 @@
 //                (0.4 s per block once there are more than eight); dead, destroyed or
 //                inactive blocks leave the list. After a time with no overgrown block it
 //                pauses 8 s before the first hit.
-// Both lists are emptied at every map load.
+// Growing and crushing play the quiet VinesCreep creak (rate-limited by its catalogue
+// interval). Both lists are emptied at every map load.
 //
 //   VinesSpearManager::instance->VineSpear(block->node()->position2());
 #include <cstdint>
