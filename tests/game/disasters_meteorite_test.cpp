@@ -115,6 +115,33 @@ TEST_F(MeteoriteTest, AMeteoriteFallingOnOpenGroundBurstsAboveItIntoSevenToTenFr
   EXPECT_TRUE(MeteoriteStateDump()["meteorites"].empty());
 }
 
+TEST_F(MeteoriteTest, TheBurstShowsTheRockFlyingApartAlongItsCourseAndEachLandingItsChips) {
+  MeteoriteBlock* m = launch({0, 0}, {10, -10});
+  ASSERT_NE(m, nullptr);
+  runUntilExploded(m, 2);
+  ASSERT_TRUE(m->isExplode);
+  std::vector<Node*> bursts = activeNamed(pm->effectHolder(), "MeteoriteBlockExplodeEffect");
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(activeNamed(pm->effectHolder(), "MeteoParentExplodeEffect").size(), 1u);
+  // Local +y along the course, as the parent effect.
+  const float course = atan2Deg(m->flyDirection.y, m->flyDirection.x);
+  EXPECT_NEAR(std::remainder(bursts[0]->rotation() + 90 - course, 360.0f), 0, 0.01f);
+  const size_t released = fragments().size();
+  ASSERT_GE(released, 7u);
+  size_t chips = 0;
+  for (float t = 0; t < 3 && chips < released; t += Time::kFixedStep) {
+    frame();
+    chips = std::max(chips, activeNamed(pm->effectHolder(), "MeteoriteBlockChildrenExplodeEffect").size());
+  }
+  EXPECT_EQ(chips, released);
+  // Without effects, neither.
+  Restore<bool> off(MenuPanelManager::effectIsOn, false);
+  run(4);
+  MeteoriteBlock* quiet = launch({0, 0}, {10, -10});
+  runUntilExploded(quiet, 2);
+  EXPECT_TRUE(activeNamed(pm->effectHolder(), "MeteoriteBlockExplodeEffect").empty());
+}
+
 TEST_F(MeteoriteTest, TheLookAheadBurstsTwentySevenToFortyUnitsBeforeAWall) {
   Node* wall = object("wall", {30, 0}, "building1");
   wall->getComponent<BoxCollider>()->setSize({1, 60});

@@ -763,6 +763,29 @@ def meteo_effect():
 
 meteo_effect()
 
+def meteo_rock_bursts():
+    # Played with the burst's fire: the rock itself flying apart, glowing shards thrown on
+    # along the course (local +y) and a cloud of its dust, about 10 across.
+    rock = [[0, "#ffd9a0"], [1, "#c0703a"]]
+    root = debris(26, [12, 26], [0.9, 1.6], size=(0.35, 0.9), gravity=1.4, radius=1.0, shape="cone", angle=40,
+                  tint=[[0, "#8a5a3c"], [1, "#5a4034"]])
+    kids = [node("dust", smoke(12, 1.6, [2.6, 4.0], [2.0, 5.0], [1.2, 1.8], BROWN, gravity=-0.03, drag=2.0,
+                               grow=1.9, shape="cone", angle=60), Z_SMOKE),
+            node("shards", sparks(30, [14, 28], [0.6, 1.2], size=(0.2, 0.4), gravity=1.1, drag=0.6, radius=0.8,
+                                  color=rock, shape="cone", angle=35), Z_SPARK)]
+    effect("MeteoriteBlockExplodeEffect", root, kids)
+    # Each fragment's landing, beside its explosion: glowing chips and a puff of rock dust,
+    # about 3 across.
+    root = debris(10, [4, 9], [0.5, 0.9], size=(0.12, 0.3), gravity=1.6, radius=0.3,
+                  tint=[[0, "#8a5a3c"], [1, "#5a4034"]])
+    kids = [node("dust", smoke(4, 0.4, [0.9, 1.4], [0.6, 1.6], [0.7, 1.1], BROWN, gravity=-0.04, grow=1.7),
+                 Z_SMOKE),
+            node("chips", sparks(12, [5, 10], [0.35, 0.7], size=(0.1, 0.2), gravity=1.2, radius=0.3, color=rock),
+                 Z_SPARK)]
+    effect("MeteoriteBlockChildrenExplodeEffect", root, kids)
+
+meteo_rock_bursts()
+
 # ---- the black hole: a wisp drawn into the core (local +x points away from it) and the collapse ----
 
 def black_hole_effects():

@@ -9,6 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/world/DigInGround.h"
+#include "game/core/PoolManager.h"
 
 namespace Dovrel::Kestrune {
 
@@ -68,6 +69,17 @@ engine::Routine MeteoriteBase::ReturnWhenTrailEnds() {
 void MeteoriteBase::onDisableEvent() {
   lifeRoutine.clear();
   trailWait_.clear();
+}
+
+void MeteoriteBase::ShowRockBurst(PrefabsSkillName name, engine::Vec2 pos, float angle) {
+  if (!GameManager::effectIsOn() || !PoolManager::instance) return;
+  PoolManager& pools = *PoolManager::instance;
+  engine::Node* effect = PoolManager::SpawnPool(pools.GetSkillPrefabs(name));
+  if (!effect) return;
+  effect->setPosition(engine::Vec3(pos, 0));
+  effect->setRotation(angle);
+  effect->setParent(pools.effectHolder());
+  effect->setActive(true);
 }
 
 }  // namespace Dovrel::Kestrune

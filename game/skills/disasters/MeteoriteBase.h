@@ -7,6 +7,7 @@
 // a body and a collider on the root.
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/core/PrefabsSkillName.h"
 #include "game/skills/explosives/BombBase.h"
 
 namespace engine {
@@ -47,6 +48,10 @@ class MeteoriteBase : public BombBase {
 
   engine::Routine LifeRoutine();
   engine::Routine ReturnWhenTrailEnds();
+
+  // With effects on, shows the skill effect `name` (a rock burst) at `pos` turned by
+  // `angle` degrees, under the effect holder.
+  static void ShowRockBurst(PrefabsSkillName name, engine::Vec2 pos, float angle);
 
  private:
   const char* kind_;  // the class's name, for the log

@@ -139,6 +139,7 @@ void MeteoriteBlock::IExplodeEffect(Vec2 pos, PrefabsExplodeEffectName name, Vec
   effect->setLocalScale(scale);
   effect->setParent(pools.effectHolder());
   effect->setActive(true);
+  ShowRockBurst(PrefabsSkillName::MeteoriteBlockExplodeEffect, pos, collisionAngle + 90);
 }
 
 KESTRUNE_COMPONENT(MeteoriteBlock, "MeteoriteBlock", BombBase::AddFields(f);

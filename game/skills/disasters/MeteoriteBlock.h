@@ -3,7 +3,8 @@
 // looks ahead along its course and bursts in the air into fragments
 // (MeteoriteBlockChidren) some 27 to 40 units before it would hit something, or near
 // the ground; on a contact it explodes at once (without fragments on the ground or a
-// map border).
+// map border). Its burst shows MeteoParentExplodeEffect and the rock flying apart
+// (MeteoriteBlockExplodeEffect), both turned along its course.
 //
 // Its template is a MeteoriteBase's; "explodeRaycastLayer" is what the look-ahead sees.
 #include <cstdint>

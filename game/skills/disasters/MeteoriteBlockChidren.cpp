@@ -50,6 +50,11 @@ void MeteoriteBlockChidren::onContactBegin(const engine::Contact& contact) {
   if (CameraManager::instance) CameraManager::instance->ShakeByBombingB29();
 }
 
+void MeteoriteBlockChidren::IExplodeEffect(Vec2 pos, PrefabsExplodeEffectName name, Vec3 _effectScale) {
+  BombBase::IExplodeEffect(pos, name, _effectScale);
+  ShowRockBurst(PrefabsSkillName::MeteoriteBlockChildrenExplodeEffect, pos, 0);
+}
+
 void MeteoriteBlockChidren::BurnAround() {
   auto* world = engine::PhysicsWorld::currentOrNull();
   if (!world) return;

@@ -48,6 +48,8 @@ class MeteoriteBlockChidren : public MeteoriteBase {
   void LifeEnded() override { disableThis(); }
   // It explodes where it went in.
   void LandedInGround() override;
+  // A random explosion and, beside it, the fragment's rock chips.
+  void IExplodeEffect(engine::Vec2 pos, PrefabsExplodeEffectName effectName, engine::Vec3 _effectScale) override;
 
  private:
   static inline std::vector<engine::Collider*> found_;

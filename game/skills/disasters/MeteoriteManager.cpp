@@ -26,6 +26,10 @@ void MeteoriteManager::InitInStart() {
     PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::MeteoriteBlockChildren),
                                  MeteoriteBlock::MAX_CHILDREN_EXCLUDED - 1, pools->skillObjHolder());
     PoolManager::CreateReadyPool(pools->GetExplodeEffect(MeteoriteBlock::effectName), 1, pools->effectHolder());
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::MeteoriteBlockExplodeEffect), 1,
+                                 pools->effectHolder());
+    PoolManager::CreateReadyPool(pools->GetSkillPrefabs(PrefabsSkillName::MeteoriteBlockChildrenExplodeEffect),
+                                 MeteoriteBlock::MAX_CHILDREN_EXCLUDED - 1, pools->effectHolder());
   }
   engine::Scene* scene = engine::Scene::currentOrNull();
   arrowRoot_ = scene ? scene->find("DirectionArrow") : nullptr;
