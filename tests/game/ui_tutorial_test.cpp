@@ -7,6 +7,7 @@
 #include "engine/render/ThickLine.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Time.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/audio/SaveManager.h"
 #include "game/core/GameServices.h"
@@ -18,6 +19,7 @@
 #include "game/skills/military/C4Manager.h"
 #include "game/skills/military/CruiseMissileManager.h"
 #include "game/ui/MenuPanelManager.h"
+#include "game/ui/TimeControl.h"
 #include "game/ui/UIScenarioState.h"
 #include "game/ui/tutorial/TutorialManager.h"
 #include "tests/game/engine_fixture.h"
@@ -164,6 +166,39 @@ TEST_F(TutorialTest, EachSkillShowsItsHintOnItsFirstActivationOnly) {
     seconds(3);  // the charges' chain and the hand's tweens run out
   }
   EXPECT_TRUE(TutorialManager::IsCompleteAllTutorial());
+}
+
+TEST_F(TutorialTest, TheHandGoesOnMovingWhileTheWorldIsPausedOrSlowed) {
+  play();
+  followGbuHint();
+  ASSERT_NE(TimeControl::instance.get(), nullptr);
+  select(SkillID::Meteorite);  // a drag gesture: the hand travels and presses
+  ASSERT_EQ(hint(), Hint::Meteor);
+  Node* hand = find("handT");
+  Node* picture = find("handImage");
+  ASSERT_TRUE(hand && picture);
+  for (int speed : {-1, 0}) {  // paused, then at 0.25x
+    SCOPED_TRACE(speed < 0 ? "paused" : "0.25x");
+    if (speed < 0) TimeControl::instance->SetPaused(true);
+    else {
+      TimeControl::instance->SetPaused(false);
+      TimeControl::instance->SetSpeedIndex(speed);
+    }
+    frame();
+    ASSERT_EQ(engine::time().timeScale(), speed < 0 ? 0.f : 0.25f);
+    float travelled = 0, lowestScale = 1;
+    auto at = [hand] { return RectTransform::of(hand)->worldPosition(); };
+    Vec2 last = at();
+    for (int i = 0; i < 180; ++i) {  // 3 s
+      frame();
+      travelled += Vec2::distance(at(), last);
+      last = at();
+      lowestScale = std::min(lowestScale, picture->localScale().y);
+    }
+    EXPECT_GT(travelled, 100) << "the hand drags across the screen";
+    EXPECT_LT(lowestScale, 0.9f) << "and presses";
+  }
+  TimeControl::instance->SetSpeedIndex(2);
 }
 
 TEST_F(TutorialTest, AfterSixHintsThePanelIsNotCreatedAndFirstActivationsShowNothing) {

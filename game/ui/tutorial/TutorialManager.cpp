@@ -102,7 +102,7 @@ void TutorialManager::InitOnAwakeFuction() {
 void TutorialManager::InitStartTutorial() { startRoutine(InitStartTutorialRoutine()); }
 
 engine::Routine TutorialManager::InitStartTutorialRoutine() {
-  co_await engine::wait(0.02);
+  co_await engine::waitRealtime(0.02);
   Node* ui = HelperFuction::GetBigestParent(node());
   realExplosivesTag_ = Ref<Button>(buttonOf(HelperFuction::FindFirstChildWithName(ui, "CaterogyExplosives")));
   if (Button* fake = CloneOntoOverlay(realExplosivesTag_.get(), "CaterogyExplosivesFake")) {
@@ -116,7 +116,7 @@ engine::Routine TutorialManager::InitStartTutorialRoutine() {
   Ref<Node> bombTag(HelperFuction::FindFirstChildWithName(ui, "tag_bomb_skill_bt"));
   const bool tagWasShown = shown(bombTag);
   setShown(bombTag, true);
-  co_await engine::wait(0.05);
+  co_await engine::waitRealtime(0.05);
   ui = HelperFuction::GetBigestParent(node());
   realGBU57Button_ = Ref<Button>(buttonOf(HelperFuction::FindFirstChildWithName(ui, "GBU57SkillButton")));
   if (Button* real = realGBU57Button_.get()) {
@@ -306,7 +306,8 @@ engine::Routine TutorialManager::MoveAlongPath() {
   for (const Vec3& p : path) points.emplace_back(p.x, p.y);
   while (Node* hand = handT.get()) {
     PlaceHand(hand, points.front());
-    co_await ended(engine::tweenPath(*hand, points, 4.0f).setDelay(1.0f).setEase(engine::Ease::OutSine));
+    co_await ended(
+        engine::tweenPath(*hand, points, 4.0f).setUpdateRealtime().setDelay(1.0f).setEase(engine::Ease::OutSine));
   }
 }
 
@@ -451,16 +452,23 @@ engine::Routine TutorialManager::Drag2Pos(Vec2 from, Vec2 to) {
     PlaceHand(hand, from);
     engine::killTweensOf(picture);
     picture->setLocalScale(1);
-    engine::tweenScaleY(*picture, kPressedScale, kTapTime).setDelay(kTapDelay).setEase(engine::Ease::InOutSine);
-    co_await engine::wait(1.0);
+    engine::tweenScaleY(*picture, kPressedScale, kTapTime)
+        .setUpdateRealtime()
+        .setDelay(kTapDelay)
+        .setEase(engine::Ease::InOutSine);
+    co_await engine::waitRealtime(1.0);
     Ref<Node> h(hand), p(picture);
-    engine::tweenMove(*hand, to, 0.7f).setEase(engine::Ease::InOutSine).onComplete([h, p, from] {
+    engine::tweenMove(*hand, to, 0.7f).setUpdateRealtime().setEase(engine::Ease::InOutSine).onComplete([h, p, from] {
       if (!h || !p) return;
-      engine::tweenScaleY(*p.get(), 1.0f, 0.07f).setDelay(0.3f).setEase(engine::Ease::InOutSine).onComplete([h, from] {
-        if (h) engine::tweenMove(*h.get(), from, 0.5f).setEase(engine::Ease::OutCirc);
-      });
+      engine::tweenScaleY(*p.get(), 1.0f, 0.07f)
+          .setUpdateRealtime()
+          .setDelay(0.3f)
+          .setEase(engine::Ease::InOutSine)
+          .onComplete([h, from] {
+            if (h) engine::tweenMove(*h.get(), from, 0.5f).setUpdateRealtime().setEase(engine::Ease::OutCirc);
+          });
     });
-    co_await engine::wait(1.6);
+    co_await engine::waitRealtime(1.6);
   }
 }
 
@@ -469,6 +477,7 @@ engine::TweenRef TutorialManager::TapSequence(Node* picture) {
   engine::killTweensOf(picture);
   picture->setLocalScale(1);
   return engine::tweenScaleY(*picture, kPressedScale, kTapTime)
+      .setUpdateRealtime()
       .setDelay(kTapDelay)
       .setEase(engine::Ease::InOutSine)
       .setLoops(kTapLegs, engine::LoopType::Yoyo);
@@ -483,16 +492,16 @@ engine::Routine TutorialManager::Click2Pos(Vec2 from, Vec2 to) {
     co_await ended(TapSequence(picture));
     if (!handImage) co_return;
     co_await ended(TapSequence(picture));
-    co_await engine::wait(2.7);
+    co_await engine::waitRealtime(2.7);
     if (!handT) co_return;
-    co_await ended(engine::tweenMove(*handT.get(), to, 0.7f).setEase(engine::Ease::InOutSine));
+    co_await ended(engine::tweenMove(*handT.get(), to, 0.7f).setUpdateRealtime().setEase(engine::Ease::InOutSine));
     if (!handImage) co_return;
     co_await ended(TapSequence(picture));
     if (!handImage) co_return;
     co_await ended(TapSequence(picture));
     if (!handT) co_return;
-    engine::tweenMove(*handT.get(), from, 0.4f).setDelay(0.17f).setEase(engine::Ease::InOutSine);
-    co_await engine::wait(4.3);
+    engine::tweenMove(*handT.get(), from, 0.4f).setUpdateRealtime().setDelay(0.17f).setEase(engine::Ease::InOutSine);
+    co_await engine::waitRealtime(4.3);
   }
 }
 

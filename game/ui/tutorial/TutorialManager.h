@@ -22,6 +22,8 @@
 // except in the last step of hint 1: that tap on the map goes through and drops the bomb.
 //
 // Offsets in pixels are those of the 1820 x 1080 reference screen, scaled with the UI.
+// The panel's waits and tweens run on real time: the hand goes on moving while the
+// world is paused or slowed.
 #include <array>
 #include <string>
 #include <vector>
