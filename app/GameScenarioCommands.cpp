@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/Scenario.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/input/Input.h"
 #include "engine/storage/SettingsStore.h"
 #include "game/audio/AudioManager.h"
@@ -75,6 +76,10 @@ json audioSection() {
   for (const auto& r : audio->TakeStartedClips(&dropped))
     out["started"].push_back({{"clip", nameOf(r.clip)}, {"time", r.time}, {"delay", r.delay}});
   out["startedDropped"] = dropped;
+  if (const engine::AudioDevice* device = engine::AudioDevice::current()) {
+    out["worldSpeed"] = device->worldSpeed();  // the rate world sounds play at
+    out["worldPaused"] = device->paused();
+  }
   return out;
 }
 

@@ -61,14 +61,22 @@ ClipRef AudioDevice::makeClip(std::string name, Clip pcm) {
 void AudioDevice::setPaused(bool on) {
   if (on == paused_) return;
   paused_ = on;
-  output_->setPaused(on);
+  for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
+    if (owners_[c] >= 0 && world(static_cast<std::uint32_t>(owners_[c]))) output_->setChannelPaused(c, on, now_);
+}
+
+void AudioDevice::setWorldSpeed(float speed) {
+  if (!(speed > 0.0f) || speed == worldSpeed_) return;
+  worldSpeed_ = speed;
+  for (int c = 0; c < static_cast<int>(owners_.size()); ++c)
+    if (owners_[c] >= 0 && world(static_cast<std::uint32_t>(owners_[c]))) output_->setRate(c, speed, now_);
 }
 
 void AudioDevice::update(double realNow) {
-  if (paused_ && clockStarted_) pausedFor_ += realNow - lastReal_;
-  lastReal_ = realNow;
+  if (clockStarted_ && !paused_) worldNow_ += std::max(0.0, realNow - now_) * worldSpeed_;
+  if (!clockStarted_) worldNow_ = realNow;  // both clocks start together
   clockStarted_ = true;
-  now_ = realNow - pausedFor_;
+  now_ = realNow;
   finished_.clear();
   output_->takeFinished(now_, finished_);
   for (int c : finished_) {
@@ -79,11 +87,13 @@ void AudioDevice::update(double realNow) {
       owners_[c] = -1;
     }
   }
-  // Start due sounds in the order they were asked for; keep the rest.
+  // Start due sounds in the order they were asked for; keep the rest. The world's wait
+  // while it is paused.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < pending_.size(); ++i) {
     const std::uint32_t slot = pending_[i];
-    if (slots_[slot].startAt <= now_) {
+    const bool held = paused_ && world(slot);
+    if (!held && slots_[slot].startAt <= clockOf(slot)) {
       slots_[slot].startAt = -1.0;
       start(slot);
     } else {
@@ -111,6 +121,11 @@ float AudioDevice::channelVolume(int channel) const {
   return channel >= 0 && channel < static_cast<int>(owners_.size()) ? output_->volume(channel) : 0.0f;
 }
 
+float AudioDevice::channelRate(int channel) const {
+  return channel >= 0 && channel < static_cast<int>(owners_.size()) && owners_[channel] >= 0 ? output_->rate(channel)
+                                                                                              : 1.0f;
+}
+
 std::uint32_t AudioDevice::acquireSlot(ClipRef clip, float volume, bool loop) {
   std::uint32_t slot;
   if (!freeSlots_.empty()) {
@@ -120,7 +135,7 @@ std::uint32_t AudioDevice::acquireSlot(ClipRef clip, float volume, bool loop) {
     slot = static_cast<std::uint32_t>(slots_.size());
     slots_.emplace_back();
   }
-  slots_[slot] = PlayerSlot{true, std::move(clip), volume, loop, -1, -1.0};
+  slots_[slot] = PlayerSlot{true, std::move(clip), volume, loop, -1, -1.0, SoundClock::World};
   return slot;
 }
 
@@ -135,13 +150,19 @@ void AudioDevice::start(std::uint32_t slot) {
   releaseChannel(slot);
   PlayerSlot& p = slots_[slot];
   if (!p.clip || p.clip->empty()) return;  // plays silently
+  if (paused_ && world(slot)) {  // held until the world goes on
+    p.startAt = worldNow_;
+    pending_.push_back(slot);
+    return;
+  }
   const int c = freeChannel();
   if (c < 0) {
     if (!warnedFull_) logWarn("audio: all %zu channels are busy; a sound was dropped", owners_.size());
     warnedFull_ = true;
     return;
   }
-  if (!output_->start(c, *p.clip, p.loop, clampVolume(p.volume), now_)) return;
+  const float rate = world(slot) ? worldSpeed_ : 1.0f;
+  if (!output_->start(c, *p.clip, p.loop, clampVolume(p.volume), rate, now_)) return;
   owners_[c] = static_cast<int>(slot);
   p.channel = c;
 }
@@ -153,7 +174,7 @@ void AudioDevice::startDelayed(std::uint32_t slot, double seconds) {
   }
   releaseChannel(slot);
   if (slots_[slot].startAt < 0.0) pending_.push_back(slot);
-  slots_[slot].startAt = now_ + seconds;
+  slots_[slot].startAt = clockOf(slot) + seconds;
 }
 
 void AudioDevice::stop(std::uint32_t slot) {

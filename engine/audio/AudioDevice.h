@@ -2,8 +2,14 @@
 // The sound output: clips loaded from recipes, players, and the back end they play on.
 //
 // Time: the device runs on the real time given to update() (seconds, any origin), once per
-// frame; delayed starts and the silent back end's "is playing" use it, so tests drive
-// the clock by calling update() with made-up times. Game time scale never applies.
+// frame; tests drive the clock by calling update() with made-up times.
+//
+// World and interface sounds: a player's sounds belong to the world (the default) or to
+// the interface (SoundClock). World sounds follow the world's clock: setWorldSpeed plays
+// them faster and higher (2) or slower and lower (0.25), also while they sound, and
+// setPaused holds them and their delayed starts; a world sound started while paused
+// waits for the resume. Their delays count world seconds. Interface sounds (buttons)
+// always play at their own rate, on real time.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -53,14 +59,18 @@ class AudioDevice {
   double now() const { return now_; }
 
   void stopAll();
-  // Holds every sound and delayed start (the device clock stops) until unpaused; a
-  // sound started meanwhile plays at once on the sound device.
+  // Holds the world's sounds and their delayed starts until unpaused.
   void setPaused(bool on);
   bool paused() const { return paused_; }
-  int playingCount() const;
+  // The world's speed (> 0; 1 is normal): world sounds play at this rate.
+  void setWorldSpeed(float speed);
+  float worldSpeed() const { return worldSpeed_; }
+  double worldNow() const { return worldNow_; }  // the world sounds' clock
+  int playingCount() const;                       // channels sounding now
   // The device of the running engine (the last one constructed), or nullptr.
-  static AudioDevice* current();             // channels sounding now
+  static AudioDevice* current();
   float channelVolume(int channel) const;  // as applied to the back end (0..1)
+  float channelRate(int channel) const;    // as applied to the back end; 1 when idle
 
  private:
   friend class AudioPlayer;
@@ -70,8 +80,11 @@ class AudioDevice {
     float volume = 1.0f;
     bool loop = false;
     int channel = -1;
-    double startAt = -1.0;  // pending delayed start, < 0 when none
+    double startAt = -1.0;  // pending delayed start, < 0 when none (on its clock)
+    SoundClock clock = SoundClock::World;
   };
+  bool world(std::uint32_t slot) const { return slots_[slot].clock == SoundClock::World; }
+  double clockOf(std::uint32_t slot) const { return world(slot) ? worldNow_ : now_; }
 
   std::uint32_t acquireSlot(ClipRef clip, float volume, bool loop);
   void releaseSlot(std::uint32_t slot);
@@ -87,9 +100,10 @@ class AudioDevice {
   std::unique_ptr<AudioOutput> output_;  // declared first, so destroyed after the clips
   AudioBackend backend_ = AudioBackend::Silent;
   std::string assetsRoot_;
-  double now_ = 0.0;
-  double lastReal_ = 0.0, pausedFor_ = 0.0;  // the clock is real time less the time paused
+  double now_ = 0.0;       // real time
+  double worldNow_ = 0.0;  // advances at worldSpeed_ while not paused
   bool clockStarted_ = false, paused_ = false;
+  float worldSpeed_ = 1.0f;
   std::vector<PlayerSlot> slots_;
   std::vector<std::uint32_t> freeSlots_;
   std::vector<std::uint32_t> pending_;  // slots with a delayed start

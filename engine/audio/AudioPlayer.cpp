@@ -44,6 +44,12 @@ void AudioPlayer::setLoop(bool loop) {
 
 bool AudioPlayer::loop() const { return device_ && device_->slots_[slot_].loop; }
 
+void AudioPlayer::setClock(SoundClock clock) {
+  if (device_) device_->slots_[slot_].clock = clock;
+}
+
+SoundClock AudioPlayer::clock() const { return device_ ? device_->slots_[slot_].clock : SoundClock::World; }
+
 void AudioPlayer::setVolume(float volume) {
   if (device_) device_->setVolume(slot_, volume);
 }

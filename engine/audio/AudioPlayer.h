@@ -12,6 +12,9 @@ namespace engine {
 
 class AudioDevice;
 
+// Whose time a sound keeps (see AudioDevice): the world's, or the interface's.
+enum class SoundClock { World, Interface };
+
 class AudioPlayer {
  public:
   AudioPlayer() = default;
@@ -28,6 +31,9 @@ class AudioPlayer {
   const ClipRef& clip() const;
   void setLoop(bool loop);
   bool loop() const;
+  // World (the default) or interface; applies from the next start.
+  void setClock(SoundClock clock);
+  SoundClock clock() const;
   // 0..1; above 1 plays at full volume, below 0 silent. Applies at once to a playing sound.
   void setVolume(float volume);
   float volume() const;  // as set, unclamped

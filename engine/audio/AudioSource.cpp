@@ -9,6 +9,7 @@ AudioPlayer& AudioSource::ensure() {
   if (!bound_) {
     if (AudioDevice* d = AudioDevice::current()) {
       player_ = AudioPlayer(*d, clipPath.empty() ? nullptr : d->loadClip(clipPath), volume, loop);
+      player_.setClock(clock_);
       bound_ = true;
     }
   }
@@ -37,6 +38,11 @@ void AudioSource::setVolume(float v) {
 void AudioSource::setLoop(bool on) {
   loop = on;
   ensure().setLoop(on);
+}
+
+void AudioSource::setClock(SoundClock clock) {
+  clock_ = clock;
+  ensure().setClock(clock);
 }
 
 void AudioSource::play() { ensure().play(); }

@@ -1,6 +1,7 @@
 #pragma once
 // A sound player on a node: the component form of AudioPlayer, added by templates or at
-// run time. Sounds are not affected by the game's time scale. Without an audio device
+// run time. Its sounds are the world's unless set to the interface's clock (see
+// AudioDevice: world sounds follow the world's speed and pause). Without an audio device
 // (or without a clip) it plays silently.
 #include <string>
 
@@ -25,6 +26,7 @@ class AudioSource : public Component {
   void setClip(ClipRef clip);
   void setVolume(float v);
   void setLoop(bool on);
+  void setClock(SoundClock clock);
   void play();
   void playDelayed(double seconds);
   void stop();
@@ -34,6 +36,7 @@ class AudioSource : public Component {
  private:
   AudioPlayer& ensure();
   AudioPlayer player_;
+  SoundClock clock_ = SoundClock::World;
   bool bound_ = false;
 };
 

@@ -103,6 +103,8 @@ AudioSource* AudioManager::AudioClipInfo::CreateNewAudioSourceSource() {
   source->clipPath = clipPath;
   source->setClip(audioClip);
   source->setLoop(isLoop);
+  // Buttons keep real time; every other clip follows the world's speed and pause.
+  source->setClock(audioType == Type::button ? engine::SoundClock::Interface : engine::SoundClock::World);
   source->setVolume(ClassVolume());
   audioSource.emplace_back(source);
   if (audioType != Type::normal) {

@@ -15,6 +15,9 @@
 // volume x ButtonVolumeValue / 100 (AudioSettings), plain players at their volume; above
 // 1 is full volume. They follow the settings when created and at every settings save.
 //
+// Button players keep real time; all others are world sounds: pitched to the game's
+// speed and held while it is paused (TimeControl sets both on the sound device).
+//
 // The manager survives scene loads: the first instance registers and keeps its node; a
 // copy brought by a reloaded scene removes its node without registering. A new
 // InitAudioClip releases the previous catalogue's players (and their settings

@@ -107,7 +107,10 @@ void TimeControl::ReadKeys() {
 }
 
 void TimeControl::Apply() {
-  if (engine::AudioDevice* audio = engine::AudioDevice::current()) audio->setPaused(paused_ && InControl());
+  if (engine::AudioDevice* audio = engine::AudioDevice::current()) {
+    audio->setPaused(paused_ && InControl());
+    audio->setWorldSpeed(InControl() ? Speed() : 1.f);
+  }
   if (!InControl()) return;
   const float scale = paused_ ? 0.f : Speed();
   if (engine::time().timeScale() != scale) engine::time().setTimeScale(scale);
@@ -142,7 +145,10 @@ void TimeControl::onUpdate() {
 
 void TimeControl::onDestroy() {
   if (paused_ || speedIndex_ != 2) engine::time().setTimeScale(1);  // the scene's next clock starts normal
-  if (engine::AudioDevice* audio = engine::AudioDevice::current()) audio->setPaused(false);
+  if (engine::AudioDevice* audio = engine::AudioDevice::current()) {
+    audio->setPaused(false);
+    audio->setWorldSpeed(1);
+  }
 }
 
 KESTRUNE_COMPONENT(TimeControl, "TimeControl");

@@ -10,8 +10,9 @@
 // The game time scale is this clock's unless something else holds the world: the block
 // editor freezes it (and sets 1 when it closes; this clock then puts its own back), and
 // a lost window focus pauses it. While the menu is up the keys do nothing; a map load
-// or the way home (the cover sliding in) brings back normal speed. A pause also
-// holds every sound; slow and fast speeds leave sounds as they are.
+// or the way home (the cover sliding in) brings back normal speed. The world's sounds
+// follow: a pause holds them, slow and fast speeds pitch them down and up (the sound
+// device's world speed); button sounds stay as they are.
 #include <array>
 
 #include "engine/core/Ref.h"

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/audio/ClipStats.h"
 #include "engine/audio/Recipe.h"
+#include "engine/audio/Resample.h"
 #include "engine/audio/Synthesizer.h"
 #include "engine/core/Log.h"
 
@@ -302,6 +303,96 @@ TEST_F(AudioPlayers, PauseHoldsPlayingSoundsAndDelayedStarts) {
   EXPECT_TRUE(delayed.isPlaying());
   device.update(105.75);  // 100.95: its half second from 100.4 is over
   EXPECT_FALSE(delayed.isPlaying());
+}
+
+TEST_F(AudioPlayers, WorldSoundsFollowTheWorldsSpeedAndPauseInterfaceSoundsDoNot) {
+  AudioPlayer world(device, halfSecond), button(device, halfSecond);
+  button.setClock(SoundClock::Interface);
+  device.setWorldSpeed(0.5f);
+  world.play();
+  button.play();
+  EXPECT_FLOAT_EQ(device.channelRate(world.channel()), 0.5f);
+  EXPECT_FLOAT_EQ(device.channelRate(button.channel()), 1.0f);
+  device.update(100.6);
+  EXPECT_TRUE(world.isPlaying());  // 0.3 s of its half second played
+  EXPECT_FALSE(button.isPlaying());
+  // Mid-sound to 2x: the 0.2 s left take 0.1 s.
+  device.setWorldSpeed(2.0f);
+  EXPECT_FLOAT_EQ(device.channelRate(world.channel()), 2.0f);
+  device.update(100.69);
+  EXPECT_TRUE(world.isPlaying());
+  device.update(100.71);
+  EXPECT_FALSE(world.isPlaying());
+
+  // Paused: the world's sounds wait, even those started meanwhile; buttons sound.
+  device.setWorldSpeed(1.0f);
+  world.play();
+  device.setPaused(true);
+  AudioPlayer later(device, halfSecond);
+  later.play();
+  EXPECT_TRUE(later.isPlaying());
+  EXPECT_EQ(later.channel(), -1);  // held
+  button.play();
+  device.update(103.0);
+  EXPECT_TRUE(world.isPlaying());
+  EXPECT_FALSE(button.isPlaying());
+  device.setPaused(false);
+  device.update(103.02);
+  EXPECT_NE(later.channel(), -1);
+  device.update(103.45);
+  EXPECT_TRUE(world.isPlaying());
+  device.update(103.55);
+  EXPECT_FALSE(world.isPlaying());
+}
+
+TEST_F(AudioPlayers, WorldDelaysCountWorldSeconds) {
+  AudioPlayer world(device, halfSecond), button(device, halfSecond);
+  button.setClock(SoundClock::Interface);
+  device.setWorldSpeed(0.25f);
+  world.playDelayed(0.5);   // two real seconds at 0.25x
+  button.playDelayed(0.5);
+  device.update(100.55);
+  EXPECT_NE(button.channel(), -1);
+  EXPECT_EQ(world.channel(), -1);
+  device.update(101.9);
+  EXPECT_EQ(world.channel(), -1);
+  device.update(102.05);
+  EXPECT_NE(world.channel(), -1);
+  EXPECT_FLOAT_EQ(device.channelRate(world.channel()), 0.25f);
+}
+
+TEST(Resample, PlaysInterleavedFramesAtAnyRate) {
+  // Two channels: a ramp and its negative.
+  const std::vector<std::int16_t> src{0, 0, 100, -100, 200, -200, 300, -300};
+  struct Case {
+    const char* what;
+    double rate;
+    bool loop;
+    std::size_t outFrames, written;
+    std::vector<std::int16_t> left;  // channel 0 of the output
+  } cases[] = {
+      {"as recorded", 1.0, false, 4, 4, {0, 100, 200, 300}},
+      {"half speed: twice as long, in between", 0.5, false, 9, 8, {0, 50, 100, 150, 200, 250, 300, 300, 0}},
+      {"double speed: every other frame, then silence", 2.0, false, 4, 2, {0, 200, 0, 0}},
+      {"a loop wraps to its start", 1.5, true, 5, 5, {0, 150, 300, 50, 200}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::int16_t> out(c.outFrames * 2, 7);
+    double pos = 0;
+    EXPECT_EQ(resampleS16(src.data(), 4, 2, pos, c.rate, c.loop, out.data(), c.outFrames), c.written);
+    for (std::size_t i = 0; i < c.outFrames; ++i) {
+      EXPECT_EQ(out[2 * i], c.left[i]) << i;
+      EXPECT_EQ(out[2 * i + 1], -c.left[i]) << i;
+    }
+  }
+  // The position carries over from one call to the next.
+  std::vector<std::int16_t> a(4), b(4);
+  double pos = 0;
+  resampleS16(src.data(), 4, 2, pos, 0.5, false, a.data(), 2);
+  resampleS16(src.data(), 4, 2, pos, 0.5, false, b.data(), 2);
+  EXPECT_EQ(b[0], 100);
+  EXPECT_EQ(b[2], 150);
 }
 
 TEST_F(AudioPlayers, StopAndPlayCancelAPendingStart) {

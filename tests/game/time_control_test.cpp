@@ -1,5 +1,6 @@
 // The player's clock on the real in-game UI: keys and buttons, single steps, and what
 // holds the world besides it (the editor, a lost focus, the menu, the cover).
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Text.h"
 #include "game/ui/TimeControl.h"
 #include "tests/game/ui_test_support.h"
@@ -67,6 +68,48 @@ TEST_F(TimeControlTest, KeysPickTheSpeedAndSpacePausesTheWorldAndItsSounds) {
   key(SDLK_SPACE);  // back at the speed chosen before the pause
   EXPECT_FALSE(device.paused());
   EXPECT_NEAR(gameTimeOver(50), 0.5, 1e-4);
+}
+
+TEST_F(TimeControlTest, SoundsArePitchedToTheSpeedAndHeldByThePauseButButtonsAreNot) {
+  Play();
+  AudioManager& audio = *AudioManager::instance;
+  // The channel the clip's latest copy sounds on.
+  auto rateOf = [&](audioEnum clip) {
+    for (auto& s : audio.soundList.at(clip).audioSource)
+      if (s && s->isPlaying()) return device.channelRate(s->player().channel());
+    return -1.0f;
+  };
+  const struct {
+    SDL_Keycode key;
+    float rate;
+  } cases[] = {{SDLK_1, 0.25f}, {SDLK_2, 0.5f}, {SDLK_4, 2.0f}, {SDLK_3, 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.key));
+    audio.StopAllSounds();
+    key(c.key);
+    audio.PlaySound(audioEnum::MediumExplosion, 0);
+    audio.PlayButtonAudio();
+    frame();
+    EXPECT_FLOAT_EQ(rateOf(audioEnum::MediumExplosion), c.rate);
+    EXPECT_FLOAT_EQ(rateOf(audioEnum::ClickButton), 1.0f);
+    seconds(0.3f);
+  }
+  // A sound already playing changes pitch with the speed.
+  audio.StopAllSounds();
+  audio.PlaySound(audioEnum::Thunder, 0);
+  frame();
+  key(SDLK_2);
+  EXPECT_FLOAT_EQ(rateOf(audioEnum::Thunder), 0.5f);
+  // Paused: the world's sound waits out the pause; a button still sounds and ends.
+  key(SDLK_SPACE);
+  audio.PlayButtonAudio();
+  seconds(3);
+  EXPECT_GT(audio.soundList.at(audioEnum::Thunder).PlayingCount(), 0);
+  EXPECT_EQ(audio.soundList.at(audioEnum::ClickButton).PlayingCount(), 0);
+  key(SDLK_SPACE);
+  seconds(3);  // the one-second stand-in at half speed: two seconds
+  EXPECT_EQ(audio.soundList.at(audioEnum::Thunder).PlayingCount(), 0);
+  key(SDLK_3);
 }
 
 TEST_F(TimeControlTest, ThePeriodKeyStepsOncePhysicsStepWhilePausedOnly) {
