@@ -1,11 +1,16 @@
 #pragma once
 // A chain of nodes that follows a target like a tail or a snake's body. Every frame
 // (after the frame's updates) the last node of the chain, the head, moves toward the
-// target at up to `headSpeed` units/s (0: onto it at once); each other node is then
-// pulled to `spacing` from the one after it, and, with `anchorFirst`, the chain is laid
-// back from the first node's anchor (where it was when the chain was handed over, in its
-// parent's space) so the body stays rooted while the head reaches out. With
-// `faceAlong` each node turns its +y axis toward the node after it.
+// target at up to `headSpeed` units/s (0: onto it at once), then the other nodes are
+// laid back from the head exactly `spacing` apart, so the body never gaps or stretches:
+//   - free (`anchorFirst` off): each node is dragged after the one ahead of it, along
+//     the path the head took;
+//   - anchored (`anchorFirst`): the body comes out of the first node's anchor (where it
+//     was when the chain was handed over, in its parent's space) along the parent's +y
+//     and bends over to the head; what is not needed above the anchor lies straight
+//     along the axis behind it (a worm's body still in the ground). The head reaches
+//     no further than the chain is long.
+// With `faceAlong` each node turns its +y axis toward the node after it.
 //
 // The nodes may be parented to one another: world poses are solved first and written
 // from the first node to the last.
@@ -40,8 +45,14 @@ class TailFollow : public Component {
   void onLateUpdate() override;
 
  private:
+  // The anchored body's path from the head back to the anchor and on along the axis.
+  void BuildAnchoredPath(Vec2 anchor, Vec2 axis);
+  // Places the links behind the head along path_, each `spacing` from the one ahead.
+  void LayAlongPath();
+
   std::vector<Ref<Node>> chain_;
   std::vector<Vec2> solved_;
+  std::vector<Vec2> path_;
   Vec2 anchorLocal_;  // of the first node, in its parent's space
 };
 
