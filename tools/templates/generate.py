@@ -73,7 +73,16 @@ def break_points(k):
     return node("breakHolderPos", children=pts)
 
 
+# The chair's side view in its sprite's pixels (y down): the back and its leg on the
+# left, the seat, the front leg on the right. People sit on the seat.
+CHAIR_OUTLINE = [(8, 274), (26, 274), (26, 170), (100, 170), (100, 274), (118, 274), (118, 170), (120, 170),
+                 (120, 150), (26, 150), (26, 4), (8, 4)]
+
+
 def collider(k, mat):
+    if k.shape == "chair":
+        points = [[num(px / 100 - k.w / 2), num(k.h / 2 - py / 100)] for px, py in CHAIR_OUTLINE]
+        return component("PolygonCollider", points=points, friction=mat.friction)
     if k.shape == "stairs":
         hw, hh = k.w / 2, k.h / 2
         return component("PolygonCollider", points=[[-hw, -hh], [hw, -hh], [hw, hh]], friction=mat.friction)

@@ -58,7 +58,8 @@ class Kind:
         self.burn = burn              # has "burnEffectPos"
         self.vines = vines            # has "vinesHolderPos"
         self.folder = folder          # sprite folder
-        self.shape = shape            # collider: "box" or "stairs" (a wedge rising to the right)
+        self.shape = shape            # collider: "box", "stairs" (a wedge rising to the right) or
+                                      # "chair" (back on the left, seat, front leg)
         self.fields = fields or {}    # class fields, once the class is registered
         self.extras = extras          # name of the interactive children builder (children.py)
         self.car = car                # pivot at the bottom centre, no fixed joint
@@ -91,7 +92,8 @@ KINDS = [
     K("BrickBlock", "BrickBlockNode", "building1", 1.7, 1.7, "brick", "wall", 130, 2, True, True, BUILDING),
     K("SteelBlock", "SteelNode", "building1", 1.5, 1.5, "steel", "steel", 400, 0, False, True, BUILDING),
     K("WoodenTable", "WoodenTable", "decorate", 3.6, 2, "furniture", "furniture", 50, 0, True, True),
-    K("WoodenChairs", "WoodenChairs", "decorate", 1.28, 2.74, "furniture", "furniture", 40, 1, True, True),
+    K("WoodenChairs", "WoodenChairs", "decorate", 1.28, 2.74, "furniture", "furniture", 40, 1, True, True,
+      shape="chair"),
     K("WoodenDoor", "WoodenDoor", "decorate", 1.88, 3.07, "furniture", "door", 60, 3, True, True),
     K("WoodenBed", "WoodenBed", "decorate", 4.69, 2.04, "furniture", "furniture", 70, 2, True, True),
     K("LEDLight", "LEDLightNode", "building2", 3.61, 0.84, "machine", "lamp", 60, 0, False, True,
