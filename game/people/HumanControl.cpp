@@ -117,6 +117,7 @@ void HumanControl::onCreate() {
   for (engine::HingeJoint* j : partsHj) originalPartsHjPos.push_back(j->node()->localPosition());
   CheckCage();
   inAir = totalFootCollision == 0;
+  CheckSeat();
 }
 
 void HumanControl::onStart() {
@@ -150,6 +151,10 @@ bool HumanControl::walking() const { return Running(move); }
 
 void HumanControl::onPhysicsStep() {
   if (isDead) return;
+  if (isSeated) {
+    if (!DisturbedWhileStill()) return;
+    GetOutTheChair();
+  }
   if (isDozing) {
     if (!DisturbedInDoze()) return;
     WakeUp();
@@ -175,7 +180,7 @@ engine::Routine HumanControl::MoveProcess() {
   engine::Random& rnd = engine::random();
   while (true) {
     co_await engine::wait(rnd.range(0.4f, 0.65f));
-    if (totalFootCollision > 0 && !Running(move)) {
+    if (totalFootCollision > 0 && !Running(move) && !dontWalk) {
       move = startRoutine(Move());
       if (stopMoveAuto.valid()) {
         stopRoutine(stopMoveAuto);
@@ -296,16 +301,19 @@ void HumanControl::Flip() {
 
 void HumanControl::Damage(float) {
   lastTimeGetDame = now();
+  GetOutTheChair();
   if (isDozing) WakeUp();
 }
 
 void HumanControl::DamageByFire() {
   lastTimeDamageByFire = now();
+  GetOutTheChair();
   if (isDozing) WakeUp();
 }
 
 void HumanControl::Dead() {
   if (isDead) return;
+  GetOutTheChair();
   isDead = true;
   if (isDozing) WakeUp();  // the body falls limp with its weight back
   StopMoveForeve();
@@ -329,6 +337,7 @@ void HumanControl::Teleport(Vec2 _pos) {
   const float t = now();
   if (isDead || t - lastTimeTeleport < kTeleportCooldown) return;
   lastTimeTeleport = t;
+  GetOutTheChair();
   if (isDozing) WakeUp();
   node()->setPosition(engine::Vec3(_pos, 0));
 }

@@ -14,6 +14,12 @@
 // gait, turns its forces off and hangs weightless in its pose, so that Box2D can put its
 // bodies (and the building it stands on) to sleep. It wakes as the view comes near, or
 // when anything wakes, pushes, hits, burns or moves it, and walks on.
+//
+// Seated (HumanSeat.cpp): a human on a chair (HumanInChair) sits with thighs forward and
+// shins down, held weightless in that pose like a dozer, so that it and its chair sleep.
+// It gets out of the chair when its seat watcher sees the chair move, or when anything
+// wakes, pushes, hits, burns or moves it: it has its weight back and stands up (or falls
+// as a ragdoll) and walks.
 #include <functional>
 #include <map>
 #include <vector>
@@ -75,6 +81,7 @@ class HumanControl : public engine::Component {
   float lastTimeCreateBloodEffect = 0;
   float lastTimeDamageByFire = -3.4028235e38f;
   bool isDozing = false;
+  bool isSeated = false;
 
   // Skin number k of every body type is entry k of its list.
   static inline std::map<HumanPart::BodyType, std::vector<const engine::Sprite*>>* skin = nullptr;
@@ -90,7 +97,7 @@ class HumanControl : public engine::Component {
   void Damage(float _dame);
   void Dead();
   void DamageByFire();
-  void GetOutTheChair() {}
+  void GetOutTheChair();
 
   bool walking() const;
   // Dozing (HumanDoze.cpp).
@@ -98,6 +105,10 @@ class HumanControl : public engine::Component {
   void WakeUp();
   bool FarFromView() const;
   bool asleep() const;
+  // Seating (HumanSeat.cpp). CheckSeat, on creation: sits down when the parent is a seat
+  // that found its chair.
+  void SitDown();
+  void CheckSeat();
   // Body parts still attached (active, joint intact or the root).
   int attachedParts() const;
 
@@ -125,11 +136,22 @@ class HumanControl : public engine::Component {
   bool StepTowardsDoze();
   // One physics step of a dozing human: true when something woke it.
   bool DisturbedInDoze();
+  // Shared by dozing and sitting: hang weightless and still in the current pose, and
+  // have the weight and the forces back; whether a still human was disturbed.
+  void HangStill();
+  void LetGo();
+  bool DisturbedWhileStill();
+  void PoseSitting();
 
   int airSteps_ = kAirSteps;  // physics steps since a foot last touched anything
   int quietSteps_ = 0;        // physics steps far from the view, on its feet, unhurt
   bool sleptInDoze_ = false;  // Box2D put the dozing body to sleep
   std::vector<float> dozeGravity_;  // the bodies' gravity scales before the doze
+  struct HeldLimits {
+    engine::Ref<engine::HingeJoint> joint;
+    float lower, upper;
+  };
+  std::vector<HeldLimits> seatLimits_;  // joint limits widened to hold the sitting pose
 };
 
 }  // namespace Dovrel::Kestrune

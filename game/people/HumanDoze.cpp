@@ -52,10 +52,7 @@ void HumanControl::SetForcesEnabled(bool on) {
     if (c) c->setEnabled(on);
 }
 
-void HumanControl::Doze() {
-  if (isDozing || isDead) return;
-  isDozing = true;
-  sleptInDoze_ = false;
+void HumanControl::HangStill() {
   StopRoutines();
   StopConstantForceMove();
   SetForcesEnabled(false);
@@ -66,25 +63,34 @@ void HumanControl::Doze() {
     b->setVelocity({0, 0});
     b->setAngularVelocity(0);
   }
+  sleptInDoze_ = false;
+}
+
+void HumanControl::LetGo() {
+  for (size_t i = 0; i < partsRb2.size() && i < dozeGravity_.size(); ++i) partsRb2[i]->setGravityScale(dozeGravity_[i]);
+  dozeGravity_.clear();
+  for (engine::Body* b : partsRb2) b->wakeUp();
+  SetForcesEnabled(true);
+  // The next posture step sees the feet touch down and restores the standing forces.
+  inAir = true;
+  airSteps_ = 0;
+}
+
+void HumanControl::Doze() {
+  if (isDozing || isDead || isSeated) return;
+  isDozing = true;
+  HangStill();
 }
 
 void HumanControl::WakeUp() {
   if (!isDozing) return;
   isDozing = false;
   quietSteps_ = 0;
-  for (size_t i = 0; i < partsRb2.size() && i < dozeGravity_.size(); ++i) partsRb2[i]->setGravityScale(dozeGravity_[i]);
-  for (engine::Body* b : partsRb2) b->wakeUp();
-  SetForcesEnabled(true);
-  // The next posture step sees the feet touch down and restores the standing forces.
-  inAir = true;
-  airSteps_ = 0;
+  LetGo();
   if (isActiveAndEnabled()) StartWalking();
 }
 
-bool HumanControl::DisturbedInDoze() {
-  if (!FarFromView()) return true;
-  airSteps_ = totalFootCollision > 0 ? 0 : airSteps_ + 1;
-  if (airSteps_ >= kAirSteps) return true;  // the floor went away
+bool HumanControl::DisturbedWhileStill() {
   if (asleep()) {
     sleptInDoze_ = true;
     return false;
@@ -96,6 +102,13 @@ bool HumanControl::DisturbedInDoze() {
     if (b->simulated() && v.x * v.x + v.y * v.y > fast) return true;
   }
   return false;
+}
+
+bool HumanControl::DisturbedInDoze() {
+  if (!FarFromView()) return true;
+  airSteps_ = totalFootCollision > 0 ? 0 : airSteps_ + 1;
+  if (airSteps_ >= kAirSteps) return true;  // the floor went away
+  return DisturbedWhileStill();
 }
 
 }  // namespace Dovrel::Kestrune

@@ -1,5 +1,7 @@
 #include "game/people/HumanInChair.h"
 
+#include <vector>
+
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -19,9 +21,21 @@ void HumanInChair::onCreate() {
   engine::Node* seat = person ? HelperFuction::FindFirstChildWithName(person, "Low_Body") : nullptr;
   auto* world = engine::PhysicsWorld::currentOrNull();
   if (!human || !seat || !world) return;
+  // The chair is the nearest "decorate" collider (a table and its bottles may be near too).
   static const int32_t decorate = engine::Layers::mask({"decorate"});
-  engine::Collider* chair = world->overlapCircle(seat->position2(), kChairRadius, decorate, false);
+  std::vector<engine::Collider*> near;
+  world->overlapCircleAll(seat->position2(), kChairRadius, decorate, false, near);
+  engine::Collider* chair = nullptr;
+  float best = 0;
+  for (engine::Collider* c : near) {
+    const float d = engine::Vec2::distance(c->center(), seat->position2());
+    if (c->attachedBody() && (!chair || d < best)) {
+      chair = c;
+      best = d;
+    }
+  }
   chairRb2 = chair ? chair->attachedBody() : nullptr;
+  // The person, created next, sits down on the chair found here (HumanControl::CheckSeat).
 }
 
 void HumanInChair::onEnable() {
@@ -34,8 +48,9 @@ void HumanInChair::onEnable() {
 engine::Routine HumanInChair::WatchChair() {
   while (true) {
     co_await engine::wait(kCheckGap);
-    if (!chairRb2) co_return;
-    if (chairRb2->isAwake()) {
+    // A chair that was destroyed or put away lets its sitter go as well.
+    const bool gone = !chairRb2 || !chairRb2->node()->activeInHierarchy();
+    if (gone || chairRb2->isAwake()) {
       toldToGetOut = true;
       watching_ = false;
       if (human) human->GetOutTheChair();

@@ -1,7 +1,8 @@
 #pragma once
-// The seat watcher of a seated person: finds the chair (a "decorate" collider within 2
-// units of the child "Human"'s "Low_Body") and, when the chair starts to move, tells
-// the person (HumanControl::GetOutTheChair).
+// The seat watcher of a seated person: finds the chair (the nearest "decorate" collider
+// within 2 units of the child "Human"'s "Low_Body"), sits the person down on it and,
+// when the chair starts to move or is gone, tells the person
+// (HumanControl::GetOutTheChair). Without a chair the person just stands.
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 

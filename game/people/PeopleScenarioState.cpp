@@ -13,10 +13,10 @@ namespace Dovrel::Kestrune {
 nlohmann::json PeopleStateDump() {
   nlohmann::json humans = nlohmann::json::array();
   const MapManager* maps = MapManager::instance.get();
-  if (!maps || !maps->LoadFromFile) return {{"count", 0}, {"alive", 0}, {"humans", humans}};
+  if (!maps || !maps->LoadFromFile) return {{"count", 0}, {"alive", 0}, {"seated", 0}, {"humans", humans}};
   std::vector<HumanControl*> all;
   maps->LoadFromFile->getComponentsInChildren(all, true);
-  int alive = 0, dozing = 0, asleep = 0;
+  int alive = 0, dozing = 0, asleep = 0, seated = 0;
   for (const HumanControl* h : all) {
     const engine::Node* n = h->node();
     const engine::Vec2 p = n->position2();
@@ -27,8 +27,10 @@ nlohmann::json PeopleStateDump() {
     const auto* chair = n->parent() ? n->parent()->getComponent<HumanInChair>() : nullptr;
     alive += !h->isDead;
     dozing += h->isDozing;
+    seated += h->isSeated;
     asleep += h->asleep();
-    humans.push_back({{"name", n->name()},
+    // Seated people are all called "Human": their seat's name tells them apart.
+    humans.push_back({{"name", chair ? chair->node()->name() + "/" + n->name() : n->name()},
                       {"alive", !h->isDead},
                       {"health", health},
                       {"position", {p.x, p.y}},
@@ -37,12 +39,12 @@ nlohmann::json PeopleStateDump() {
                       {"walking", h->walking()},
                       {"inAir", h->inAir},
                       {"inCage", h->isInCage},
-                      {"seated", chair != nullptr},
+                      {"seated", h->isSeated},
                       {"partsAttached", h->attachedParts()},
                       {"dozing", h->isDozing},
                       {"asleep", h->asleep()}});
   }
-  return {{"count", all.size()}, {"alive", alive}, {"dozing", dozing}, {"asleep", asleep}, {"humans", humans}};
+  return {{"count", all.size()}, {"alive", alive}, {"dozing", dozing}, {"asleep", asleep}, {"seated", seated}, {"humans", humans}};
 }
 
 }  // namespace Dovrel::Kestrune

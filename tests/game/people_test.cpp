@@ -2,6 +2,7 @@
 // refuses quick turns, bleeds at a limited rate, dies with any part and loses limbs on
 // joint breaks; cages hold people until their building moves or they are hit; the seat
 // watcher notices a moving chair; and every map's people stand clear of its blocks.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -51,12 +52,13 @@ class People : public ::testing::Test {
   float now() { return engine::time().now(); }
   void seconds(float s) { content->step(static_cast<int>(s * 50 + 0.5f)); }
 
-  HumanControl* human(float x, bool right, Node* parent = nullptr, float y = kStandY) {
+  HumanControl* human(float x, bool right, Node* parent = nullptr, float y = kStandY, bool dontWalk = false) {
     const Template* t = Template::load("Human/HumanBase");
     EXPECT_NE(t, nullptr);
     Node* n = instantiate(t, {x, y}, 0, parent ? parent : maps->LoadFromFile.get(), Activation::Inactive);
     auto* h = n->getComponent<HumanControl>();
     h->isMoveToRight = right;
+    h->dontWalk = dontWalk;
     n->setActive(true);
     return h;
   }
@@ -130,6 +132,36 @@ TEST_F(People, StandsUprightAndWalksItsWayOnTheStreetFor20Seconds) {
     h->node()->destroy();
     content->step();
   }
+}
+
+// The gait keeps the walker on the floor (no hopping), and a human that does not walk
+// stands where it was put.
+TEST_F(People, WalksWithoutHoppingAndAStanderStaysPut) {
+  HumanControl* walker = human(-20, true);
+  HumanControl* stander = human(20, true, nullptr, kStandY, true);
+  seconds(2.5f);  // settled, walking
+  ASSERT_TRUE(walker->walking());
+  float lo = 1e9f, hi = -1e9f, footTop = -1e9f;
+  int airborne = 0;
+  const Vec2 s0 = stander->node()->position2();
+  const float x0 = walker->node()->position2().x;
+  for (int i = 0; i < 10 * 50; ++i) {
+    content->step();
+    const float y = walker->node()->position2().y;
+    lo = std::min(lo, y);
+    hi = std::max(hi, y);
+    if (walker->inAir) ++airborne;
+    for (const char* f : {"Foot1", "Foot2"}) footTop = std::max(footTop, part(walker, f)->node()->position2().y);
+  }
+  std::printf("walk: head %.3f..%.3f feet up to %.3f, %.2f u in 10 s, %d steps in the air; stander moved %.3f\n", lo, hi,
+              footTop - kStreet, walker->node()->position2().x - x0, airborne, (stander->node()->position2() - s0).length());
+  EXPECT_EQ(airborne, 0) << "both feet left the floor";
+  EXPECT_LT(hi - lo, 0.3f) << "the head bobs between " << lo << " and " << hi;
+  EXPECT_LT(footTop - kStreet, 0.6f) << "a foot rose " << footTop - kStreet << " over the floor: it hops";
+  EXPECT_GT(walker->node()->position2().x - x0, 2.0f);
+  const Vec2 drift = stander->node()->position2() - s0;
+  EXPECT_LT(std::abs(drift.x) / 10, 0.05f) << "the stander drifted " << drift.x << " in 10 s";
+  EXPECT_GT(stander->node()->position2().y, kStreet + 1.8f) << "the stander fell";
 }
 
 TEST_F(People, TurnsAtAWallAndOnlyAfterTheGuards) {
@@ -437,25 +469,52 @@ TEST_F(Cages, TheWatchEndsQuietlyWhenItsBlockIsGone) {
   EXPECT_TRUE(c.cage->wallOfCage->activeSelf());
 }
 
-TEST_F(Cages, SeatWatcherNoticesTheChairMoving) {
-  Node* chair = wall(1.6f, "decorate", 1, 1, kStreet + 0.5f);  // near, not touching
-  auto* chairBody = chair->getComponent<Body>();
-  chairBody->setType(BodyType::Dynamic);
-  Node* seat = content->scene().createNode("Seat", maps->LoadFromFile.get());
-  seat->setActive(false);
-  HumanControl* h = human(0, true, seat);
-  h->node()->setName("Human");
-  h->dontWalk = true;
-  auto* watcher = seat->addComponent<HumanInChair>();
-  seat->setActive(true);
-  chairBody->sleep();
-  ASSERT_EQ(watcher->chairRb2.get(), chairBody);
-  seconds(0.5f);
-  EXPECT_FALSE(watcher->toldToGetOut);
-  chairBody->wakeUp();
-  chairBody->setVelocity({0, 2});
-  seconds(0.3f);
-  EXPECT_TRUE(watcher->toldToGetOut);
+// A person on a chair sits weightless and still until its chair moves or is gone, or it
+// is hit or pushed; then it has its weight back, stands up and walks.
+TEST_F(Cages, TheSeatHoldsItsPersonUntilTheChairMovesOrThePersonIsDisturbed) {
+  struct Case {
+    const char* what;
+    std::function<void(Body* chair, HumanControl* h)> disturb;
+  };
+  const Case cases[] = {
+      {"the chair moves", [](Body* c, HumanControl*) { c->wakeUp(); c->setVelocity({0, 2}); }},
+      {"the chair is gone", [](Body* c, HumanControl*) { c->node()->destroy(); }},
+      {"a hit", [](Body*, HumanControl* h) { h->parts[2]->Damage(1); }},
+      {"a push", [](Body*, HumanControl* h) { h->partsRb2[3]->wakeUp(); h->partsRb2[3]->setVelocity({3, 0}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Node* chair = wall(1.6f, "decorate", 1, 1, kStreet + 0.5f);  // near, not touching
+    auto* chairBody = chair->getComponent<Body>();
+    chairBody->setType(BodyType::Dynamic);
+    Node* seat = content->scene().createNode("Seat", maps->LoadFromFile.get());
+    seat->setActive(false);
+    HumanControl* h = human(0, true, seat, kStandY + 0.5f, true);
+    h->node()->setName("Human");
+    auto* watcher = seat->addComponent<HumanInChair>();
+    seat->setActive(true);
+    chairBody->sleep();
+    ASSERT_EQ(watcher->chairRb2.get(), chairBody);
+    content->step();
+    ASSERT_TRUE(h->isSeated);
+    HumanPart* thigh = part(h, "Up_Leg1");
+    const Vec2 at = h->node()->position2();
+    seconds(2);
+    EXPECT_TRUE(h->isSeated);
+    EXPECT_NEAR(std::abs(thigh->hj2->jointAngle()), 90, 5) << "the thighs are not forward";
+    EXPECT_TRUE(h->asleep()) << "a seated person keeps itself awake";
+    EXPECT_NEAR((h->node()->position2() - at).length(), 0, 0.01f) << "the sitter drifted";
+    c.disturb(chairBody, h);
+    seconds(0.3f);
+    EXPECT_FALSE(h->isSeated);
+    EXPECT_GT(h->partsRb2[0]->gravityScale(), 0) << "freed, it is still weightless";
+    seconds(6);
+    EXPECT_LT(std::abs(thigh->hj2->jointAngle()), 40) << "freed, it did not get up";
+    EXPECT_GT(h->node()->position2().y, kStreet + 1.8f) << "freed, it did not stand up";
+    EXPECT_TRUE(h->walking() || h->isDead);
+    content->scene().clear();
+    maps = content->buildPlayPieces();
+  }
 }
 
 // The cages placed in a map's rooms and decks: their people stand on the cage's own floor,
@@ -491,6 +550,33 @@ TEST_F(Cages, CagedPeopleOfAMapStayCagedWhileItIdlesAndABlastFreesThem) {
   EXPECT_FALSE(blasted->wallOfCage->activeSelf());
   for (HumanControl* h : blasted->humanControl) EXPECT_FALSE(h->isInCage && !h->isDead) << h->node()->name();
   EXPECT_TRUE(cages.back()->wallOfCage->activeSelf()) << "a cage far from the blast opened";
+}
+
+// The seats placed on a map's ground-floor chairs: their people sit asleep with their
+// chairs while the map idles, and a blast frees those near it.
+TEST_F(Cages, SeatedPeopleOfAMapSitStillWhileItIdlesAndABlastFreesThem) {
+  maps->LoadBuiltInMap(2);  // map 3
+  content->step();
+  std::vector<HumanInChair*> seats;
+  maps->LoadFromFile->getComponentsInChildren(seats);
+  ASSERT_GE(seats.size(), 2u);
+  seconds(10);
+  for (HumanInChair* s : seats) {
+    ASSERT_TRUE(s->chairRb2) << s->node()->name() << " found no chair";
+    EXPECT_TRUE(s->human->isSeated) << s->node()->name() << " got up on an idle map";
+    EXPECT_TRUE(s->human->asleep()) << s->node()->name();
+    EXPECT_FALSE(s->chairRb2->isAwake()) << s->node()->name() << "'s chair is kept awake";
+  }
+  std::sort(seats.begin(), seats.end(), [](HumanInChair* a, HumanInChair* b) {
+    return a->node()->position2().x < b->node()->position2().x;
+  });
+  HumanInChair* near = seats.front();
+  Node* bombNode = content->scene().createNode("bomb");
+  bombNode->addComponent<AtomBomb>()->IExplodePhysics(near->node()->position2() + Vec2{0, 3}, 8, 40, 12, {20, 30});
+  seconds(2);
+  EXPECT_FALSE(near->human->isSeated);
+  EXPECT_GT(near->human->partsRb2[0]->gravityScale(), 0);
+  EXPECT_TRUE(seats.back()->human->isSeated) << "a seat far from the blast let its person go";
 }
 
 // Every map's people stand clear of its blocks at load, and after 5 s nobody has

@@ -1,5 +1,6 @@
-"""People templates: the ragdoll "Human/HumanBase" and, for every built-in map,
-"Human/HumanInMap/HumanInMap<n>" with that map's people standing on its floors.
+"""People templates: the ragdoll "Human/HumanBase", the seated person
+"Human/HumanInChair" and, for every built-in map, "Human/HumanInMap/HumanInMap<n>" with
+that map's people standing on its floors and sitting on its chairs.
 
     python3 tools/people/generate.py           # write under assets/
     python3 tools/people/generate.py --check   # exit 1 unless the files on disk match
@@ -8,8 +9,11 @@ Python 3 standard library only. People are placed from the map files: walkers on
 the street, where a person's box is clear of every block, and caged people in the
 rooms of upper storeys that have a stretch of bare floor 4 or more wide (a walker on
 an upper slab would keep its whole welded building awake; a caged one stands on its
-cage's own static floor, just above the slab). The choice is seeded by the map
-number, so a run writes the same bytes every time.
+cage's own static floor, just above the slab). A few chairs that stand on the ground
+get a seated person (it hangs still in its pose until the chair moves, so it keeps
+nothing awake); walkers are not placed in the rooms of those chairs, where they would
+push them. The choice is seeded by the map number, so a run writes the same bytes
+every time.
 """
 
 import argparse
@@ -67,11 +71,16 @@ def sprite_node(order):
 
 
 # The puppet string: the head is pulled up, the feet down (weight W of the body about 128).
+# Facing +x, a positive hip angle swings the thigh forward and a negative knee angle folds
+# the shin back. The gait's torques are kept below what lifts a dangling leg to its limit,
+# and the hip's and knee's walking ranges are narrow, so that a step lifts the foot a
+# little and the walker stays on the floor (a seated person's limits are widened by the
+# game while it sits).
 HEAD_FORCE = 110
 FOOT_FORCE1 = -15    # both feet, standing
 FOOT_FORCE2 = -4     # the swing foot
-UP_LEG = (-50, 40)     # hip torques of the two gait phases (facing +x)
-MID_LEG = (20, -15)    # knee torques
+UP_LEG = (8, -8)     # hip torques of the two gait phases (facing +x)
+MID_LEG = (-4, 3)    # knee torques
 ANG_DRAG = 8           # calms the ragdoll between steps
 
 # Break forces: limbs come off in big blasts, the torso holds longer.
@@ -93,9 +102,9 @@ def human_base():
     ]
     for k, (leg_order, arm_order) in ((1, (6, 7)), (2, (1, 0))):
         children += [
-            part(f"Up_Leg{k}", "upLeg", (0.28, 0.6), (0, -1.425), (0, 0.25), (-100, 30), "Low_Body", 1, 80,
+            part(f"Up_Leg{k}", "upLeg", (0.28, 0.6), (0, -1.425), (0, 0.25), (-25, 35), "Low_Body", 1, 80,
                  leg_order, force=(0, 0), break_force=LIMB_BREAK),
-            part(f"Mid_leg{k}", "midLeg", (0.24, 0.55), (0, -1.92), (0, 0.24), (-130, 0), f"Up_Leg{k}", 0.8, 80,
+            part(f"Mid_leg{k}", "midLeg", (0.24, 0.55), (0, -1.92), (0, 0.24), (-90, 0), f"Up_Leg{k}", 0.8, 80,
                  leg_order, force=(0, 0), break_force=LIMB_BREAK),
             part(f"Foot{k}", "foot", (0.4, 0.16), (0, -2.195), (0, 0.05), (-25, 25), f"Mid_leg{k}", 0.4, 80,
                  leg_order, force=(0, FOOT_FORCE1), foot=True, break_force=LIMB_BREAK),
@@ -166,7 +175,15 @@ def floors(blocks):
     return [(GROUND_TOP, min(xs) + STREET_MARGIN, max(xs) - STREET_MARGIN)]
 
 
-def spots(n, records):
+def room_of(x, y, blocks):
+    """The stretch (x0, x1) between the walls left and right of x at walking height."""
+    walls = [b for b in blocks if kinds.layer(b[4]) in ("building1", "building2") and b[1] < y + 1.5 and b[3] > y + 0.3]
+    left = max([b[2] for b in walls if b[2] <= x], default=-1e9)
+    right = min([b[0] for b in walls if b[0] >= x], default=1e9)
+    return left, right
+
+
+def spots(n, records, seats=()):
     blocks = rects(records)
     rng = random.Random(1000 + n)
     candidates = []
@@ -176,7 +193,9 @@ def spots(n, records):
             box = (x - WIDTH / 2, y + CLEARANCE, x + WIDTH / 2, y + CLEARANCE + HEIGHT)
             # Room to take a step either way.
             if clear(box, blocks) and clear((x - 0.9, y + 0.3, x + 0.9, y + 1.5), blocks):
-                candidates.append((round(x, 2), round(y, 3)))
+                left, right = room_of(x, y, blocks)
+                if not any(left < sx < right for sx in seats):
+                    candidates.append((round(x, 2), round(y, 3)))
             x += 0.35
     rng.shuffle(candidates)
     chosen = []
@@ -198,6 +217,59 @@ def person(rng, name, x, floor_y, dont_walk):
     return {"template": "Human/HumanBase", "name": name,
             "position": [x, round(floor_y + CLEARANCE + HEAD_Y, 3), 0],
             "set": {"HumanControl": settings}}
+
+
+# ---------------------------------------------------------------- seats
+
+# The chair (its sprite is 1.28 x 2.74, the back on the left): the seat's top is 0.13
+# below its centre, the front leg's right edge 0.54 right of it. The seated person's hip
+# sits SIT_X right of the chair's centre, so that its heels hang clear of the front leg,
+# and its thighs (0.119 below the hip) SEAT_GAP over the seat: a gap under 0.04 counts
+# as touching in the physics, which would wake the sleeping chair at load.
+CHAIR = "WoodenChairs"
+SEAT_TOP = -0.13
+SIT_X = 0.32
+SEAT_GAP = 0.06
+HIP_BELOW_HEAD = 1.175
+THIGH_HALF = 0.119
+MAX_SEATS = 3
+
+
+def human_in_chair():
+    return {"name": "HumanInChair", "components": [{"type": "HumanInChair"}],
+            "children": [{"template": "Human/HumanBase", "name": "Human", "set": {"HumanControl": {"dontWalk": True}}}]}
+
+
+def seated_boxes(hx, hy):
+    """The boxes a seated person fills, its head at (hx, hy)."""
+    hip = hy - HIP_BELOW_HEAD
+    return [(hx - 0.33, hip - THIGH_HALF, hx + 0.33, hy + 0.3),          # head and torso
+            (hx, hip - 0.6, hx + 0.69, hip + 0.13),                       # thighs, shins, feet
+            (hx, hy - 1.0, hx + 0.46, hy - 0.6)]                          # forearms
+
+
+def seat_spots(n, records):
+    """Chairs standing on the ground with room for a seated person: head positions."""
+    rng = random.Random(5000 + n)
+    blocks = rects(records)
+    out = []
+    for b in blocks:
+        x0, y0, x1, y1, kind = b
+        if kind != CHAIR or abs(y0 - GROUND_TOP) > 0.1:
+            continue
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        hx = round(cx + SIT_X, 3)
+        hy = round(cy + SEAT_TOP + SEAT_GAP + THIGH_HALF + HIP_BELOW_HEAD, 3)
+        others = [o for o in blocks if o is not b]
+        if all(clear(box, others) for box in seated_boxes(hx, hy)):
+            out.append((hx, hy, round(cx, 3)))
+    rng.shuffle(out)
+    return sorted(out[:MAX_SEATS])
+
+
+def seats(spots_):
+    return [{"template": "Human/HumanInChair", "name": f"Seat{i + 1}", "position": [hx, hy, 0]}
+            for i, (hx, hy, _) in enumerate(spots_)]
 
 
 # ---------------------------------------------------------------- cages
@@ -318,7 +390,10 @@ def people_of_map(n):
     with open(path, encoding="utf-8") as f:
         records = mapfile.parse(f.read())
     rooms = cage_rooms(n, records)
-    return {"name": f"HumanInMap{n}", "children": spots(n, records) + cages(n, rooms) + car_cages(n, records, rooms)}
+    chairs = seat_spots(n, records)
+    walkers = spots(n, records, [cx for _, _, cx in chairs])
+    return {"name": f"HumanInMap{n}",
+            "children": walkers + seats(chairs) + cages(n, rooms) + car_cages(n, records, rooms)}
 
 
 # ---------------------------------------------------------------- output
@@ -329,6 +404,7 @@ def text(tree):
 
 def outputs():
     yield os.path.join("Human", "HumanBase.json"), text(human_base())
+    yield os.path.join("Human", "HumanInChair.json"), text(human_in_chair())
     for n in MAPS:
         yield os.path.join("Human", "HumanInMap", f"HumanInMap{n}.json"), text(people_of_map(n))
 
