@@ -50,7 +50,8 @@ struct C4Test : game_test::PlaySceneFixture {
     for (float t = 0; t < s - 1e-4f; t += Time::kFixedStep) step();
   }
 
-  // Blocks of the map that stand on their own (not broken), up to `n`, left to right.
+  // Blocks of the map that stand on their own (not broken), up to `n`, left to right, far
+  // enough apart that one charge's blast cannot break the block of the next.
   std::vector<Node*> blocks(size_t n) {
     std::vector<BlockBase*> all;
     MapManager::instance->LoadFromFile->getComponentsInChildren(all, false);
@@ -58,7 +59,7 @@ struct C4Test : game_test::PlaySceneFixture {
     for (BlockBase* b : all) {
       if (out.size() == n) break;
       bool apart = true;
-      for (Node* o : out) apart = apart && Vec2::distance(o->position2(), b->node()->position2()) > 6;
+      for (Node* o : out) apart = apart && Vec2::distance(o->position2(), b->node()->position2()) > 10;
       if (apart && !b->IsDead()) out.push_back(b->node());
     }
     return out;

@@ -74,9 +74,10 @@ def break_points(k):
 
 
 # The chair's side view in its sprite's pixels (y down): the back and its leg on the
-# left, the seat, the front leg on the right. People sit on the seat.
-CHAIR_OUTLINE = [(8, 274), (26, 274), (26, 170), (100, 170), (100, 274), (118, 274), (118, 170), (120, 170),
-                 (120, 150), (26, 150), (26, 4), (8, 4)]
+# left, the seat across the whole width, the front leg on the right. People sit on the
+# seat. It spans the sprite's box, as every block's collider does.
+CHAIR_OUTLINE = [(8, 274), (26, 274), (26, 170), (100, 170), (100, 274), (118, 274), (118, 170), (128, 170),
+                 (128, 150), (26, 150), (26, 0), (8, 0), (8, 150), (0, 150), (0, 170), (8, 170)]
 
 
 def collider(k, mat):
