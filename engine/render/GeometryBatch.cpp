@@ -56,6 +56,9 @@ void GeometryBatch::begin(SDL_Renderer* renderer) {
   blend_ = BlendMode::Alpha;
   vertices_.clear();
   indices_.clear();
+  pendingQuads_.clear();
+  pendingLoose_ = 0;
+  item_ = nullptr;
   software_ = false;
   SDL_RendererInfo info{};
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name)
@@ -85,8 +88,7 @@ void GeometryBatch::emitQuad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color)
   int base = 0;
   SDL_Vertex* v = vertices(4, base);
   for (int i = 0; i < 4; ++i) v[i] = {{p[i].x, p[i].y}, color, {uv[i].x, uv[i].y}};
-  index(base, base + 1, base + 2);
-  index(base, base + 2, base + 3);
+  indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
 
 bool GeometryBatch::quarterTurned(const Vec2 p[4], const Vec2 uv[4]) {
@@ -109,6 +111,8 @@ float GeometryBatch::softwareAreaLimit() const {
 }
 
 void GeometryBatch::quad(const Vec2 p[4], const Vec2 uv[4], SDL_Color color) {
+  ++quads_;
+  if (list_) pendingQuads_.push_back({item_, {p[0], p[1], p[2], p[3]}, {uv[0], uv[1], uv[2], uv[3]}, color});
   if (!software_ || !texture_) {
     emitQuad(p, uv, color);
     return;
@@ -245,6 +249,8 @@ void GeometryBatch::flush() {
   if (indices_.empty() || !renderer_ || !prepare()) {
     vertices_.clear();
     indices_.clear();
+    pendingQuads_.clear();
+    pendingLoose_ = 0;
     return;
   }
   SDL_BlendMode mode = blend_ == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
@@ -256,8 +262,11 @@ void GeometryBatch::flush() {
                      static_cast<int>(indices_.size()));
   ++batches_;
   vertexCount_ += static_cast<int>(vertices_.size());
+  if (list_) list_->runs.push_back({texture_, blend_, vertices_, indices_, std::move(pendingQuads_), pendingLoose_});
   vertices_.clear();
   indices_.clear();
+  pendingQuads_.clear();
+  pendingLoose_ = 0;
 }
 
 }  // namespace engine

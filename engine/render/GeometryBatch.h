@@ -15,8 +15,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/BlendMode.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
+
+class Drawable;
 
 inline SDL_Color toSdlColor(Color c) {
   auto u8 = [](float v) { return static_cast<Uint8>(clamp01(v) * 255.0f + 0.5f); };
@@ -43,10 +46,12 @@ class GeometryBatch {
   void use(SDL_Texture* texture, BlendMode blend = BlendMode::Alpha);
   // Room for `count` vertices; `base` receives the index of the first one.
   SDL_Vertex* vertices(int count, int& base);
+  // One triangle of vertices already written (not part of a quad()).
   void index(int a, int b, int c) {
     indices_.push_back(a);
     indices_.push_back(b);
     indices_.push_back(c);
+    ++pendingLoose_;
   }
   // A textured quad in renderer pixels, corners in order (0,1,2,3) around it. On the
   // software renderer a quarter-turned picture on exactly axis-aligned corners is moved
@@ -67,7 +72,13 @@ class GeometryBatch {
 
   int batches() const { return batches_; }
   int vertexCount() const { return vertexCount_; }
-  void resetCounters() { batches_ = vertexCount_ = 0; }
+  int quadCount() const { return quads_; }
+  void resetCounters() { batches_ = vertexCount_ = quads_ = 0; }
+
+  // While `list` is set, every submission to SDL is also appended to it (see DrawList.h).
+  void record(DrawList* list) { list_ = list; }
+  // The world item whose drawing follows (nullptr: none); kept with recorded quads.
+  void setItem(const Drawable* item) { item_ = item; }
 
  private:
   // Rewrites indices_ so every triangle lies within the clip bounds (and, on the
@@ -92,7 +103,12 @@ class GeometryBatch {
   std::vector<uint8_t> codes_;
   std::vector<int> pending_;
   Vec2 clipLo_{-1e9f, -1e9f}, clipHi_{1e9f, 1e9f};
-  int batches_ = 0, vertexCount_ = 0;
+  int batches_ = 0, vertexCount_ = 0, quads_ = 0;
+  // Recording: the list, the current item, and what the current run holds so far.
+  DrawList* list_ = nullptr;
+  const Drawable* item_ = nullptr;
+  std::vector<DrawnQuad> pendingQuads_;
+  int pendingLoose_ = 0;
 };
 
 }  // namespace engine

@@ -107,7 +107,9 @@ void buildKeys(std::vector<RenderWorld::SortKey>& keys) {
     bool top = d->drawnOnTop();
     keys.push_back({top ? INT_MAX : d->sortingLayer(), d->orderInLayer(), d->node()->position().z, d->sequence(), d});
   }
-  std::sort(keys.begin(), keys.end(), RenderWorld::drawsBefore);
+  // A lambda (not the function's address) so the comparison is inlined into the sort.
+  std::sort(keys.begin(), keys.end(),
+            [](const RenderWorld::SortKey& a, const RenderWorld::SortKey& b) { return RenderWorld::drawsBefore(a, b); });
 }
 
 }  // namespace
@@ -125,11 +127,13 @@ void RenderWorld::draw(const View& view, GeometryBatch& batch, RenderStats& stat
   buildKeys(l.keys);
   DrawContext ctx{view, batch};
   for (const SortKey& k : l.keys) {
+    batch.setItem(k.item);
     if (k.item->draw(ctx))
       ++stats.itemsDrawn;
     else
       ++stats.itemsCulled;
   }
+  batch.setItem(nullptr);
 }
 
 void advanceEffects(float dt) { RenderWorld::advance(dt); }

@@ -13,6 +13,7 @@ struct RenderStats {
   int itemsCulled = 0;  // world items skipped (off screen, hidden or empty)
   int batches = 0;      // SDL_RenderGeometry submissions
   int vertices = 0;
+  int quads = 0;        // quads submitted (world and screen), before clipping
   double ms = 0;        // wall time of the whole frame's render
 };
 

@@ -144,19 +144,21 @@ const RenderStats& Renderer::renderFrame() {
                          : View::make({0, 0}, 5, {0, 0, size.x, size.y}, size.y);
   Color bg = cam ? cam->background : clearColor_;
   SDL_Color c = toSdlColor(bg);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-  SDL_RenderClear(renderer_);
+  if (!counting_) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   // The world, clipped to the camera's pixel rect when it is not the whole screen.
   const RectPx& pr = view.pixelRect;
-  bool clip = pr.x > 0.5f || pr.y > 0.5f || pr.w < size.x - 0.5f || pr.h < size.y - 0.5f;
+  bool clip = !counting_ && (pr.x > 0.5f || pr.y > 0.5f || pr.w < size.x - 0.5f || pr.h < size.y - 0.5f);
   if (clip) {
     SDL_Rect rect{static_cast<int>(pr.x), static_cast<int>(size.y - pr.y - pr.h), static_cast<int>(pr.w),
                   static_cast<int>(pr.h)};
     SDL_RenderSetClipRect(renderer_, &rect);
   }
-  batch_.begin(renderer_);
+  batch_.begin(counting_ ? nullptr : renderer_);  // a batch without a renderer submits nothing
   RenderWorld::draw(view, batch_, stats_);
   batch_.flush();
   if (clip) SDL_RenderSetClipRect(renderer_, nullptr);
@@ -172,7 +174,15 @@ const RenderStats& Renderer::renderFrame() {
 
   stats_.batches = batch_.batches();
   stats_.vertices = batch_.vertexCount();
+  stats_.quads = batch_.quadCount();
   stats_.ms = static_cast<double>(SDL_GetPerformanceCounter() - t0) * 1000.0 / SDL_GetPerformanceFrequency();
+  return stats_;
+}
+
+const RenderStats& Renderer::countFrame() {
+  counting_ = true;
+  renderFrame();
+  counting_ = false;
   return stats_;
 }
 

@@ -64,6 +64,9 @@ class Renderer {
   void removeOverlay(int id);
 
   const RenderStats& renderFrame();
+  // The frame's drawing run without handing anything to SDL: renderFrame's stats (items,
+  // quads) at the cost of collecting them only. Nothing is drawn.
+  const RenderStats& countFrame();
   void present();
   const RenderStats& stats() const { return stats_; }
 
@@ -93,6 +96,7 @@ class Renderer {
   std::string driver_;
   Vec2 targetSize_{0, 0};  // set while capturing into a target texture
   bool worldOnly_ = false;  // captureWorld: this view, no overlays
+  bool counting_ = false;   // countFrame: nothing reaches SDL
   Vec2 worldCenter_;
   float worldHalfHeight_ = 5;
   Color clearColor_{0.53f, 0.74f, 0.92f, 1};
