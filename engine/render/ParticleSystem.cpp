@@ -426,19 +426,31 @@ bool ParticleSystem::draw(DrawContext& ctx) {
   const float du = (s->u1 - s->u0) / cols, dv = (s->v1 - s->v0) / rows;
   const View& view = ctx.view;
   const float nodeAngle = alignWithNode ? node()->rotation() : 0.0f;
+  // How far from its position a particle of start size 1 can reach, at its largest: the
+  // quad's half diagonal plus the pivot's shift. Lets off-screen particles be skipped
+  // before their curves are evaluated.
+  float largest = 0;
+  for (const Curve::Key& k : sizeOverLifetime.keys) largest = std::max(largest, std::fabs(k.value));
+  if (sizeOverLifetime.keys.empty()) largest = 1;
+  const float lengthAbs = std::fabs(lengthScale);
+  const float reachPerSize = largest * sizeScale * 0.5f * (std::max(1.0f, lengthAbs) * 1.42f + lengthAbs * std::fabs(1 - 2 * pivotY));
   bool any = false;
 
   for (const Particle& p : particles_) {
+    Vec2 centre = world ? p.pos : m.apply(p.pos);
+    const float bound = std::fabs(p.size) * reachPerSize;
+    if (!view.overlaps(centre - Vec2{bound, bound}, centre + Vec2{bound, bound})) continue;
     float t = p.age / p.life;
     float size = p.size * sizeOverLifetime.evaluate(t) * sizeScale;
     if (size <= 0) continue;
     Color c = mul(p.color, colorOverLifetime.evaluate(t));
     if (c.a <= 0) continue;
-    Vec2 centre = world ? p.pos : m.apply(p.pos);
     float half = size * 0.5f;
     const float halfLength = half * lengthScale;
     const float angle = p.rotation + (alignWithNode ? nodeAngle : 0.0f);
-    const Vec2 up = directionFromAngle(angle + 90);
+    float cr = 1, sr = 0;
+    if (angle != 0) cr = std::cos(angle * kDeg2Rad), sr = std::sin(angle * kDeg2Rad);
+    const Vec2 up{-sr, cr};
     centre = centre + up * ((1 - 2 * pivotY) * halfLength);  // the quad's centre
     const float reach = std::max(half, halfLength) * 1.42f;
     if (!view.overlaps(centre - Vec2{reach, reach}, centre + Vec2{reach, reach})) continue;
@@ -448,12 +460,8 @@ bool ParticleSystem::draw(DrawContext& ctx) {
     }
     Vec2 pc = view.toPixels(centre);
     float hp = half * view.pxPerUnit, lp = halfLength * view.pxPerUnit;
-    Vec2 ex{hp, 0}, ey{0, -lp};  // picture right and up, in pixels (y down)
-    if (angle != 0) {
-      float cr = std::cos(angle * kDeg2Rad), sr = std::sin(angle * kDeg2Rad);
-      ex = {hp * cr, -hp * sr};
-      ey = {-lp * sr, -lp * cr};
-    }
+    // Picture right and up, in pixels (y down).
+    const Vec2 ex{hp * cr, -hp * sr}, ey{-lp * sr, -lp * cr};
     Vec2 q[4] = {pc - ex - ey, pc + ex - ey, pc + ex + ey, pc - ex + ey};
     int frame = frames > 1 ? (sheetRandomFrame ? p.frame : std::min(frames - 1, static_cast<int>(t * frames))) : 0;
     float u0 = s->u0 + du * (frame % cols), v0 = s->v0 + dv * (frame / cols);
