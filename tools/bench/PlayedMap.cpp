@@ -23,6 +23,14 @@ constexpr int kLargestMap = 19;  // map 20
 
 }  // namespace
 
+bool benchDisplayPresent() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (driver && std::string(driver) == "dummy") return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (display && *display) || (wayland && *wayland);
+}
+
 PlayedMap::PlayedMap(const std::string& row, unsigned seed, double secondsAfterPlay, bool window)
     : dir((std::filesystem::temp_directory_path() / ("kestrune-bench-" + row)).string()) {
   std::error_code ec;

@@ -14,6 +14,9 @@ struct FrameTime {
   double tick = 0, box2d = 0, physics = 0;
 };
 
+// True when the bench should draw into a real window (a display is there).
+bool benchDisplayPresent();
+
 struct PlayedMap {
   // `window`: draw into a real window with the display's refresh off (else headless).
   PlayedMap(const std::string& row, unsigned seed, double secondsAfterPlay = 1, bool window = false);

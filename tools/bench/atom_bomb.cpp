@@ -27,15 +27,6 @@ size_t livePieces() {
   return h ? h->childCount() : 0;
 }
 
-// True when the bench should draw into a real window (a display is there).
-bool displayPresent() {
-  const char* driver = std::getenv("SDL_VIDEODRIVER");
-  if (driver && std::string(driver) == "dummy") return false;
-  const char* display = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (display && *display) || (wayland && *wayland);
-}
-
 struct Blast {
   std::string error;
   std::vector<double> tickMs, box2dMs, renderMs, physicsMs;
@@ -48,7 +39,7 @@ struct Blast {
 
 Blast runBlast(const std::string& row, bool draw) {
   Blast b;
-  PlayedMap m(row, 11, 1, draw && displayPresent());
+  PlayedMap m(row, 11, 1, draw && benchDisplayPresent());
   if (!m.error.empty()) {
     b.error = m.error;
     return b;

@@ -47,8 +47,10 @@ BenchResult runIsolated(const std::string& name, const std::function<BenchResult
   if (pid == 0) {
     close(fds[0]);
     const BenchResult b = row();
+    nlohmann::json checks = nlohmann::json::array();
+    for (const BenchCheck& c : b.checks) checks.push_back({{"what", c.what}, {"value", c.value}, {"limit", c.limit}});
     writeAll(fds[1], nlohmann::json{{"name", b.name}, {"median", b.medianMs}, {"p99", b.p99Ms}, {"max", b.maxMs},
-                                    {"baseline", b.baselineMs}, {"note", b.note}, {"error", b.error}}
+                                    {"baseline", b.baselineMs}, {"note", b.note}, {"checks", checks}, {"error", b.error}}
                          .dump());
     close(fds[1]);
     std::fflush(stdout);
@@ -72,6 +74,8 @@ BenchResult runIsolated(const std::string& name, const std::function<BenchResult
   r.maxMs = j.value("max", 0.0);
   r.baselineMs = j.value("baseline", 0.0);
   r.note = j.value("note", "");
+  for (const auto& c : j.value("checks", nlohmann::json::array()))
+    r.checks.push_back({c.value("what", ""), c.value("value", 0.0), c.value("limit", 0.0)});
   r.error = j.value("error", "");
   return r;
 }

@@ -203,13 +203,23 @@ int main(int argc, char** argv) {
         target = describe(t);
         met = meets(t, r, ratio);
       }
+    std::string checks;
+    for (const BenchCheck& c : r.checks) {
+      char buf[96];
+      std::snprintf(buf, sizeof buf, "  %s %.3f (<=%g) %s", c.what.c_str(), c.value, c.limit, c.holds() ? "ok" : "MISSED");
+      checks += buf;
+      met = met && c.holds();
+    }
     char maxText[16] = "-";
     if (r.maxMs > 0) std::snprintf(maxText, sizeof maxText, "%.3f", r.maxMs);
-    std::printf("%-16s %10.3f %9.3f %9s %12.3f %7.3f %-24s %s%s\n", r.name.c_str(), r.medianMs, r.p99Ms, maxText,
-                r.baselineMs, ratio, target.c_str(), target == "-" ? "" : met ? "ok" : "MISSED",
-                r.note.empty() ? "" : ("  " + r.note).c_str());
+    std::printf("%-16s %10.3f %9.3f %9s %12.3f %7.3f %-24s %s%s%s\n", r.name.c_str(), r.medianMs, r.p99Ms, maxText,
+                r.baselineMs, ratio, target.c_str(), target == "-" && r.checks.empty() ? "" : met ? "ok" : "MISSED",
+                checks.c_str(), r.note.empty() ? "" : ("  " + r.note).c_str());
+    nlohmann::json checkList = nlohmann::json::array();
+    for (const BenchCheck& c : r.checks)
+      checkList.push_back({{"what", c.what}, {"value", c.value}, {"limit", c.limit}, {"met", c.holds()}});
     list.push_back({{"name", r.name}, {"median_ms", r.medianMs}, {"p99_ms", r.p99Ms}, {"max_ms", r.maxMs},
-                    {"baseline_ms", r.baselineMs}, {"ratio", ratio}, {"note", r.note}});
+                    {"baseline_ms", r.baselineMs}, {"ratio", ratio}, {"note", r.note}, {"checks", checkList}});
   }
   std::printf("peak memory: %.1f MiB (the largest row)\n", peakRowMemoryMiB());
   std::ofstream(out) << list.dump(1) << "\n";
