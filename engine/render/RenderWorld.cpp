@@ -14,7 +14,8 @@ namespace {
 struct Lists {
   std::vector<Drawable*> items;
   std::vector<Drawable*> advancers;        // the items that advance with time
-  std::vector<RenderWorld::SortKey> keys;  // reused every frame
+  std::vector<RenderWorld::SortKey> keys;  // the last frame's draw order, reused
+  bool orderStale = true;                  // items came or went since it was sorted
   std::vector<Drawable*> advancing;        // snapshot, reused
   uint64_t nextSequence = 1;
 };
@@ -58,6 +59,7 @@ void RenderWorld::add(Drawable& d) {
   auto& items = lists().items;
   d.listIndex_ = static_cast<int>(items.size());
   items.push_back(&d);
+  lists().orderStale = true;
   if (d.advances()) {
     auto& adv = lists().advancers;
     d.advanceIndex_ = static_cast<int>(adv.size());
@@ -73,6 +75,7 @@ void RenderWorld::remove(Drawable& d) {
   items[i]->listIndex_ = i;
   items.pop_back();
   d.listIndex_ = -1;
+  lists().orderStale = true;
   if (d.advanceIndex_ >= 0) {
     auto& adv = lists().advancers;
     int k = d.advanceIndex_;
@@ -101,15 +104,33 @@ bool RenderWorld::drawsBefore(const SortKey& a, const SortKey& b) {
 
 namespace {
 
+RenderWorld::SortKey keyOf(Drawable* d) {
+  return {d->drawnOnTop() ? INT_MAX : d->sortingLayer(), d->orderInLayer(), d->node()->position().z, d->sequence(), d};
+}
+
+// A lambda (not the function's address) so the comparison is inlined into the sort.
+const auto kDrawsBefore = [](const RenderWorld::SortKey& a, const RenderWorld::SortKey& b) {
+  return RenderWorld::drawsBefore(a, b);
+};
+
 void buildKeys(std::vector<RenderWorld::SortKey>& keys) {
   keys.clear();
-  for (Drawable* d : lists().items) {
-    bool top = d->drawnOnTop();
-    keys.push_back({top ? INT_MAX : d->sortingLayer(), d->orderInLayer(), d->node()->position().z, d->sequence(), d});
+  for (Drawable* d : lists().items) keys.push_back(keyOf(d));
+  std::sort(keys.begin(), keys.end(), kDrawsBefore);
+}
+
+// The draw order of the live items in l.keys. While no item came or went, last frame's
+// order is kept when the items' current keys still follow it (sequences are unique, so
+// it is the one sorted order); otherwise it is sorted again.
+void refreshOrder(Lists& l) {
+  if (!l.orderStale) {
+    for (RenderWorld::SortKey& k : l.keys) k = keyOf(k.item);
+    if (std::is_sorted(l.keys.begin(), l.keys.end(), kDrawsBefore)) return;
+    std::sort(l.keys.begin(), l.keys.end(), kDrawsBefore);
+    return;
   }
-  // A lambda (not the function's address) so the comparison is inlined into the sort.
-  std::sort(keys.begin(), keys.end(),
-            [](const RenderWorld::SortKey& a, const RenderWorld::SortKey& b) { return RenderWorld::drawsBefore(a, b); });
+  buildKeys(l.keys);
+  l.orderStale = false;
 }
 
 }  // namespace
@@ -124,7 +145,7 @@ std::vector<Drawable*> RenderWorld::sorted() {
 
 void RenderWorld::draw(const View& view, GeometryBatch& batch, RenderStats& stats) {
   Lists& l = lists();
-  buildKeys(l.keys);
+  refreshOrder(l);
   DrawContext ctx{view, batch};
   for (const SortKey& k : l.keys) {
     batch.setItem(k.item);

@@ -174,3 +174,37 @@ TEST_F(DrawListFixture, ParticlesJustOutsideTheViewDrawWhenTheirQuadReachesIn) {
     scene.runDestroys();
   }
 }
+
+// Frames keep their last draw order while nothing comes or goes; a changed order in
+// layer or depth, or a new item, must still reorder the next frame.
+TEST_F(DrawListFixture, DrawOrderFollowsChangesBetweenFrames) {
+  const Sprite* a = plainSprite("a");
+  const Sprite* b = plainSprite("b");
+  SpriteRenderer* first = sprite(a, {-4, 0}, 0);
+  SpriteRenderer* second = sprite(b, {4, 0}, 1);
+  auto order = [&] {
+    DrawList list;
+    renderer->batch().record(&list);
+    renderer->renderFrame();
+    renderer->batch().record(nullptr);
+    std::vector<const Drawable*> items;
+    for (const DrawRun& r : list.runs)
+      for (const DrawnQuad& q : r.quads) items.push_back(q.item);
+    return items;
+  };
+  using Items = std::vector<const Drawable*>;
+  EXPECT_EQ(order(), (Items{first, second}));
+  EXPECT_EQ(order(), (Items{first, second}));
+  first->setOrderInLayer(2);
+  EXPECT_EQ(order(), (Items{second, first}));
+  second->setOrderInLayer(2);
+  second->node()->setLocalPosition(Vec3(4, 0, 1));  // farther: drawn first
+  EXPECT_EQ(order(), (Items{second, first}));
+  second->node()->setLocalPosition(Vec3(4, 0, -1));
+  EXPECT_EQ(order(), (Items{first, second}));
+  SpriteRenderer* third = sprite(a, {0, 0}, -1);
+  EXPECT_EQ(order(), (Items{third, first, second}));
+  first->node()->destroy();
+  scene.runDestroys();
+  EXPECT_EQ(order(), (Items{third, second}));
+}
