@@ -117,7 +117,8 @@ BenchResult benchFireCity() {
             std::to_string(c.runs) + " runs; render engine " + fmtMs(c.engineMs) + " ms (collecting " +
             fmtMs(c.collectMs) + "), bare geometry " +
             fmtMs(c.geometryMs) + " ms" + (c.copyMs > 0 ? ", bare copy " + fmtMs(c.copyMs) + " ms" : "") +
-            "; ratio against " + c.bareKind() + " (" + m->dir + "/busiest-frame.png)";
+            "; ratio against " + c.bareKind() + "; pixels differing " + std::to_string(c.differentPixels) + " (" +
+            m->dir + "/busiest-frame.png)";
   if (c.quads != static_cast<size_t>(busiestQuads))
     r.note += " (the run drew " + std::to_string(busiestQuads) + " there)";
   r.checks.push_back({"render", c.ratio(), kRenderLimit});

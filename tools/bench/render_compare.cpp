@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cmath>
 #include <vector>
 
@@ -176,6 +177,29 @@ RenderComparison compareRender(Renderer& renderer, int frames, bool copyLoop) {
     collectMs.push_back(n);
     if (copyLoop) copyMs.push_back(k);
   }
+  // The bare geometry loop must show what the engine shows: a list that missed some of
+  // the engine's drawing would make the baseline cheaper than the frame it stands for.
+  auto pixels = [&] {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdl, &w, &h);
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    if (SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) px.clear();
+    return px;
+  };
+  renderer.renderFrame();
+  const std::vector<uint32_t> engineShows = pixels();
+  clear(sdl);
+  for (const DrawRun& r : list.runs) drawGeometry(sdl, r);
+  const std::vector<uint32_t> bareShows = pixels();
+  SDL_RenderPresent(sdl);
+  if (engineShows.empty() || engineShows.size() != bareShows.size()) {
+    c.error = "the frames' pixels could not be read";
+    return c;
+  }
+  for (size_t i = 0; i < engineShows.size(); ++i) c.differentPixels += engineShows[i] != bareShows[i];
+  if (c.differentPixels * 200 > engineShows.size())
+    c.error = "the bare loop's frame differs from the engine's in " + std::to_string(c.differentPixels) + " pixels";
+
   c.engineMs = medianOf(engineMs);
   c.geometryMs = medianOf(geometryMs);
   c.collectMs = medianOf(collectMs);

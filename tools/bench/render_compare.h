@@ -24,6 +24,9 @@ struct RenderComparison {
   size_t quads = 0, particleQuads = 0, triangles = 0, textures = 0, runs = 0;
   double engineMs = 0, geometryMs = 0, copyMs = 0;  // medians
   double collectMs = 0;  // the engine's frame without SDL (Renderer::countFrame)
+  // Pixels where the bare geometry loop's frame differs from the engine's (an error
+  // above half a percent: the list would not be the frame).
+  size_t differentPixels = 0;
 
   // The faster bare loop and its name.
   double bareMs() const { return copyMs > 0 && copyMs < geometryMs ? copyMs : geometryMs; }
