@@ -9,6 +9,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -207,4 +208,54 @@ TEST_F(DrawListFixture, DrawOrderFollowsChangesBetweenFrames) {
   first->node()->destroy();
   scene.runDestroys();
   EXPECT_EQ(order(), (Items{third, second}));
+}
+
+// The recorded list is the whole frame: handed back to SDL as it is, it draws the same
+// pixels (sprites, particles and the loose triangles of a line).
+TEST_F(DrawListFixture, ResubmittingTheListRedrawsTheFrame) {
+  const Sprite* a = plainSprite("a");
+  sprite(a, {-4, 1}, 0)->color = Color{1, 0.5f, 0, 1};
+  particles({3, -1}, 3)->blend = BlendMode::Additive;
+  auto* line = scene.createNode("line")->addComponent<LineRenderer>();
+  line->setPositionCount(2);
+  line->setPosition(0, {-9, -4});
+  line->setPosition(1, {9, 4});
+  line->width = 0.5f;
+  line->setColor(Color{0, 0, 1, 1});
+
+  SDL_Renderer* sdl = renderer->sdl();
+  auto pixels = [&] {
+    std::vector<uint32_t> px(200 * 100);
+    EXPECT_EQ(SDL_RenderReadPixels(sdl, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), 200 * 4), 0);
+    return px;
+  };
+  DrawList list;
+  renderer->batch().record(&list);
+  renderer->renderFrame();
+  renderer->batch().record(nullptr);
+  const std::vector<uint32_t> drawn = pixels();
+  int loose = 0;
+  for (const DrawRun& r : list.runs) loose += r.looseTriangles;
+  EXPECT_GT(loose, 0);
+
+  const SDL_Color bg = toSdlColor(cam->background);
+  SDL_SetRenderDrawColor(sdl, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(sdl);
+  for (const DrawRun& r : list.runs) {
+    const SDL_BlendMode mode = r.blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (r.texture)
+      SDL_SetTextureBlendMode(r.texture, mode);
+    else
+      SDL_SetRenderDrawBlendMode(sdl, mode);
+    SDL_RenderGeometry(sdl, r.texture, r.vertices.data(), static_cast<int>(r.vertices.size()), r.indices.data(),
+                       static_cast<int>(r.indices.size()));
+  }
+  const std::vector<uint32_t> again = pixels();
+  int differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != again[i];
+  EXPECT_EQ(differing, 0);
+  int background = 0;
+  const uint32_t bgPixel = drawn[0];
+  for (uint32_t p : drawn) background += p == bgPixel;
+  EXPECT_LT(background, 200 * 100 - 500);  // the frame is not empty
 }
