@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/replay/Rewind.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
@@ -118,19 +120,39 @@ json EngineScenarioHost::dump() {
 bool EngineScenarioHost::recording() const { return !engine_.options().recordFile.empty(); }
 
 bool EngineScenarioHost::key(const std::string& name) {
-  SDL_Keycode code = SDL_GetKeyFromName(name.c_str());
+  // Modifiers first ("ctrl+z"), each held around the key.
+  std::vector<SDL_Keycode> held;
+  std::string rest = name;
+  for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size(); rest = rest.substr(plus + 1)) {
+    const std::string mod = rest.substr(0, plus);
+    if (mod == "ctrl") held.push_back(SDLK_LCTRL);
+    else if (mod == "shift") held.push_back(SDLK_LSHIFT);
+    else if (mod == "alt") held.push_back(SDLK_LALT);
+    else return false;
+  }
+  SDL_Keycode code = SDL_GetKeyFromName(rest.c_str());
   if (code == SDLK_UNKNOWN) return false;
   if (code == SDLK_F11) engine_.toggleFullscreen();
-  SDL_Event e{};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = code;
-  engine_.input().handleEvent(e);
+  auto send = [this](Uint32 type, SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = k;
+    engine_.input().handleEvent(e);
+  };
+  for (SDL_Keycode m : held) send(SDL_KEYDOWN, m);
+  send(SDL_KEYDOWN, code);
   frame();
-  e.type = SDL_KEYUP;
-  engine_.input().handleEvent(e);
+  send(SDL_KEYUP, code);
+  for (auto m = held.rbegin(); m != held.rend(); ++m) send(SDL_KEYUP, *m);
   frame();
   return true;
 }
+
+void EngineScenarioHost::settle() {
+  while (engine_.rewind().busy() && !engine_.quitRequested()) frame();
+}
+
+void EngineScenarioHost::keepForUndo(std::function<void()> call) { engine_.rewind().recordCall(std::move(call)); }
 
 void EngineScenarioHost::stepTimings(std::vector<double>& whole, std::vector<double>& library) {
   whole = engine_.stepTimes();

@@ -24,6 +24,8 @@ class EngineScenarioHost : public ScenarioHost {
   bool screenshot(const std::string& file, int width, int height) override;
   nlohmann::json dump() override;
   bool key(const std::string& name) override;
+  void settle() override;
+  void keepForUndo(std::function<void()> call) override;
   bool recording() const override;
   void stepTimings(std::vector<double>& whole, std::vector<double>& library) override;
 

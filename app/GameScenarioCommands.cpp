@@ -26,6 +26,7 @@
 #include "game/skills/disasters/DisastersScenarioState.h"
 #include "game/people/PeopleScenarioState.h"
 #include "game/skills/special/SpecialScenarioState.h"
+#include "game/ui/RewindControl.h"
 #include "game/ui/MapLibraryPanel.h"
 #include "game/ui/PalettePanel.h"
 #include "game/ui/UIScenarioState.h"
@@ -189,6 +190,7 @@ void registerGameScenarioCommands() {
   Scenario::addDumpSection("ice", [] { return Dovrel::Kestrune::IceStateDump(); });
   Scenario::addDumpSection("people", [] { return Dovrel::Kestrune::PeopleStateDump(); });
   Scenario::addDumpSection("tutorial", [] { return Dovrel::Kestrune::TutorialManager::DumpState(); });
+  Scenario::addDumpSection("rewind", [] { return Dovrel::Kestrune::RewindControl::DumpState(); });
 }
 
 }  // namespace app

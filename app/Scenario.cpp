@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "engine/app/QuitSignals.h"
 #include "engine/core/Hash.h"
@@ -101,6 +102,10 @@ std::string validateBuiltIn(const std::string& what, const json& step) {
     return "";
   }
   if (what == "key") return step.contains("key") && step["key"].is_string() ? "" : "\"key\" must be a key name";
+  if (what == "hash")
+    return step.contains("name") && step["name"].is_string() && !step["name"].get<std::string>().empty()
+               ? ""
+               : "\"name\" must be a name for the hash";
   return "unknown";
 }
 
@@ -139,8 +144,11 @@ json Scenario::worldState(ScenarioHost& host) {
 std::string Scenario::worldHash(ScenarioHost& host) {
   json state = worldState(host);
   // Not the world: the sound players (they depend on the sound back end and on when the
-  // previous dump took the started list) and where hidden nodes were last laid out.
+  // previous dump took the started list), where hidden nodes were last laid out, and
+  // the frame counter and the undo's bookkeeping (an undo plays frames again).
   state.erase("audio");
+  state.erase("frame");
+  state.erase("rewind");
   if (state.contains("nodes") && state["nodes"].is_array())
     for (json& n : state["nodes"])
       if (n.is_object() && n.value("active", true) == false) {
@@ -307,8 +315,18 @@ std::string Scenario::runStep(size_t, const json& step, ScenarioHost& host, cons
     return out ? "" : "could not write " + file;
   }
   if (what == "key") return host.key(step["key"].get<std::string>()) ? "" : "unknown key";
+  if (what == "hash") {
+    hashes_[step["name"].get<std::string>()] = worldHash(host);
+    return "";
+  }
   auto it = commands().find(what);
-  return it == commands().end() ? "unknown command" : it->second.run(step, host);
+  if (it == commands().end()) return "unknown command";
+  // Map loads are the undo's checkpoint; these others run frames or are input already.
+  static const std::set<std::string> kNotKept = {"loadMap", "saveMap", "loadUserMap", "app", "ad", "type"};
+  if (!kNotKept.count(what)) {
+    host.keepForUndo([command = it->second, step, &host] { command.run(step, host); });
+  }
+  return it->second.run(step, host);
 }
 
 int Scenario::run(ScenarioHost& host, const std::string& outDir) {
@@ -317,11 +335,13 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
   auto start = std::chrono::steady_clock::now();
   json errors = json::array();
   frames_ = 0;
+  hashes_ = json::object();
   for (size_t i = 0; i < steps_.size(); ++i) {
     const std::string what = steps_[i]["do"].get<std::string>();
     if (host.recording() && commands().count(what))
       engine::logWarn("scenario step %zu (%s) calls the game directly: a replay of this recording will not do it", i,
                       what.c_str());
+    if (what != "screenshot") host.settle();
     std::string err = engine::quitSignalled() ? "stopped by a signal" : runStep(i, steps_[i], host, outDir);
     if (!err.empty()) {
       std::string line = "scenario step " + std::to_string(i) + " (" + steps_[i]["do"].get<std::string>() + "): " + err;
@@ -330,6 +350,7 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
       break;
     }
   }
+  if (errors.empty()) host.settle();
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::vector<double> whole, library;
   host.stepTimings(whole, library);
@@ -339,6 +360,7 @@ int Scenario::run(ScenarioHost& host, const std::string& outDir) {
                  {"step", summary(whole)},
                  {"physics_library_step", summary(library)},
                  {"worldHash", worldHash(host)},
+                 {"hashes", hashes_},
                  {"errors", errors}};
   std::ofstream(outDir + "/report.json") << report.dump(1) << "\n";
   return errors.empty() ? 0 : 1;

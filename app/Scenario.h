@@ -56,6 +56,7 @@ class Scenario {
   uint32_t seed_ = 0;
   bool hasSeed_ = false;
   uint64_t frames_ = 0;
+  nlohmann::json hashes_;  // {"do": "hash", "name": N}: the world hash then, by name
 };
 
 }  // namespace app

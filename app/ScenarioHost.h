@@ -1,5 +1,6 @@
 #pragma once
 // What a scripted scenario needs of the running program.
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -26,7 +27,14 @@ class ScenarioHost {
   virtual bool uiControlCenter(const std::string& name, engine::Vec2& screen) = 0;
   virtual bool screenshot(const std::string& file, int width, int height) = 0;
   virtual nlohmann::json dump() = 0;
+  // A key by its SDL name, pressed and released over two frames; "ctrl+z" holds Ctrl
+  // (also "shift+", "alt+") around it.
   virtual bool key(const std::string& name) = 0;
+  // Plays frames until an undo that is playing has finished (a player waits for it).
+  virtual void settle() {}
+  // A step that called the game directly: kept with the input so that an undo plays it
+  // again at the same frame.
+  virtual void keepForUndo(std::function<void()> call) { (void)call; }
   // The engine records its input (--record): steps that call the game directly are not
   // on the recording.
   virtual bool recording() const { return false; }

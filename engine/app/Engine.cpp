@@ -24,6 +24,7 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/render/RenderWorld.h"
 #include "engine/render/Renderer.h"
+#include "engine/replay/Rewind.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -40,6 +41,9 @@ namespace engine {
 namespace {
 Engine* gEngine = nullptr;
 SDL_Window* gWindow = nullptr;
+
+// Undo's time per drawn frame in a window.
+constexpr double kRewindBudgetMs = 40;
 
 double msSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
@@ -64,6 +68,7 @@ Engine* Engine::currentOrNull() { return gEngine; }
 
 Engine::Engine(const EngineOptions& options) : options_(options) {
   gEngine = this;
+  time().reset();  // every engine starts its clocks at zero, as a new run does
   Uint32 flags = SDL_INIT_EVENTS | SDL_INIT_TIMER;
   if (!options_.headless) flags |= SDL_INIT_VIDEO | SDL_INIT_AUDIO;
   if (SDL_Init(flags) != 0) logError("SDL_Init failed: %s", SDL_GetError());
@@ -95,6 +100,8 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   tweener_ = std::make_unique<Tweener>();
   input_ = std::make_unique<Input>();
   preloader_ = std::make_unique<Preloader>();
+  rewind_ = std::make_unique<Rewind>();
+  input_->setListener([this](const TapeEvent& e) { rewind_->recordEvent(e); });
 
   if (!options_.headless) {
     Uint32 wflags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -122,6 +129,7 @@ Engine::Engine(const EngineOptions& options) : options_(options) {
   adCard_ = std::make_unique<AdCard>(*ads_);
   renderer_->addOverlay([](Painter& p) { UiSystem::current().draw(p); });
   renderer_->addOverlay([this](Painter& p) { adCard_->draw(p); });
+  renderer_->addOverlay([this](Painter& p) { rewind_->draw(p); });
 
   registerSceneFiles(*scene_);
   if (recording_) {
@@ -203,18 +211,70 @@ void Engine::pollEvents() {
 }
 
 void Engine::pauseRecorded() {
-  if (recording_) recording_->events.push_back({time().frameCount(), TapeEvent::Kind::Pause});
+  if (recording_) recording_->events.push_back({sessionFrame(), TapeEvent::Kind::Pause});
+  rewind_->recordEvent({0, TapeEvent::Kind::Pause});
   pause();
 }
 
 void Engine::resumeRecorded() {
-  if (recording_) recording_->events.push_back({time().frameCount(), TapeEvent::Kind::Resume});
+  if (recording_) recording_->events.push_back({sessionFrame(), TapeEvent::Kind::Resume});
+  rewind_->recordEvent({0, TapeEvent::Kind::Resume});
   resume();
 }
 
+void Engine::checkpointRewind(std::function<void()> reload) {
+  rewind_->checkpoint({time().clocks(), random().state(), input_->state(), accumulator_, std::move(reload)});
+}
+
+void Engine::rewindTick(bool draw) {
+  SDL_Event e;
+  if (!options_.headless || gWindow)
+    while (SDL_PollEvent(&e))
+      if (e.type == SDL_QUIT) quit_ = true;
+  Rewind& r = *rewind_;
+  input_->setTape(nullptr);  // what is played again was recorded already
+  auto deliver = [this](const Rewind::Entry& entry) {
+    if (entry.call) entry.call();
+    else if (entry.event.kind == TapeEvent::Kind::Pause) pause();
+    else if (entry.event.kind == TapeEvent::Kind::Resume) resume();
+    else input_->replay(entry.event);
+  };
+  if (!r.restoring()) {
+    const Rewind::Checkpoint& cp = r.checkpointState();
+    audio_->stopAll();
+    time().restore(cp.clocks);
+    random().restore(cp.random);
+    input_->restore(cp.input);
+    accumulator_ = cp.accumulator;
+    r.begin();
+    if (cp.reload) cp.reload();
+    scene_->runDestroys();
+  }
+  // Headless, a fixed number of frames per tick; in a window, as many as fit in a frame
+  // budget that keeps the window answering.
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int n = 0; r.framesLeft(); ++n) {
+    if (gWindow ? msSince(t0) > kRewindBudgetMs : n >= Rewind::kFramesPerChunk) break;
+    frame(r.nextFrame(deliver), false, false);
+    ++framesPlayedAgain_;
+  }
+  input_->setTapeFrameOffset(framesPlayedAgain_);
+  if (!r.framesLeft()) {
+    r.finish(deliver);
+    audio_->stopAll();
+  }
+  input_->setTape(recording_.get());
+  if (draw) {
+    renderer_->renderFrame();
+    renderer_->present();
+  }
+}
+
+std::uint64_t Engine::sessionFrame() const { return time().frameCount() - framesPlayedAgain_; }
+
 void Engine::replayInput() {
   const auto& events = replay_->events;
-  const std::uint64_t frame = time().frameCount();
+  const std::uint64_t frame = sessionFrame();
   for (; replayEvent_ < events.size() && events[replayEvent_].frame <= frame; ++replayEvent_) {
     const TapeEvent& e = events[replayEvent_];
     if (e.kind == TapeEvent::Kind::Pause) pause();
@@ -241,14 +301,23 @@ void Engine::physicsSteps() {
 }
 
 void Engine::tick(double realDt, bool draw) {
-  Time& t = time();
+  if (rewind_->busy()) {  // not a frame of the session: neither recorded nor replayed
+    rewindTick(draw);
+    return;
+  }
   if (replay_) {
     if (replayFrame_ < replay_->frames.size()) realDt = replay_->frames[replayFrame_++];
     replayInput();
   }
   if (recording_) recording_->frames.push_back(realDt);
+  rewind_->recordFrame(realDt);
+  frame(realDt, draw, true);
+}
+
+void Engine::frame(double realDt, bool draw, bool poll) {
+  Time& t = time();
   scene_->applyPendingLoad();                // 1
-  if (!options_.headless || gWindow) pollEvents();
+  if (poll && (!options_.headless || gWindow)) pollEvents();
   input_->beginFrame();                      // 2
   if (adCard_->update(*input_)) input_->cancelAll();  // a full-screen ad takes the input
   t.beginFrame(realDt);

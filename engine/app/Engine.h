@@ -7,6 +7,7 @@
 // steps and UI handlers; 6 routines; 7 tweens; 8 after-frame steps;
 // 9 particles and animation advance, the frame is drawn; 10 deferred destruction.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +30,7 @@ class AnalyticsKit;
 class AttributionKit;
 class AdCard;
 class Preloader;
+class Rewind;
 struct InputTape;
 
 struct EngineOptions {
@@ -60,7 +62,8 @@ class Engine {
   ~Engine();
   Engine(const Engine&) = delete;
 
-  // Runs one frame of `realDt` seconds (clamped to 1/3 s). `draw` renders it.
+  // Runs one frame of `realDt` seconds (clamped to 1/3 s). `draw` renders it. While an
+  // undo plays, a tick plays a chunk of the kept frames instead (see Rewind).
   void tick(double realDt, bool draw);
   // Window loop until quit; returns the exit code.
   int run();
@@ -93,6 +96,10 @@ class Engine {
   Preloader& preloader() { return *preloader_; }
   AnalyticsKit& analytics() { return *analytics_; }
   AttributionKit& attribution() { return *attribution_; }
+  Rewind& rewind() { return *rewind_; }
+  // A rewind checkpoint now: the clocks, random source, input and the physics time not
+  // stepped yet, with the caller's way back to the world as it is.
+  void checkpointRewind(std::function<void()> reload);
 
   // Per physics step timings (ms) since start, for reports.
   const std::vector<double>& stepTimes() const { return stepTimes_; }
@@ -108,6 +115,11 @@ class Engine {
 
  private:
   void pollEvents();
+  // The frame itself (steps 1-10); `poll`: read the window's events.
+  void frame(double realDt, bool draw, bool poll);
+  // A tick while an undo plays: the window's events wait (a close still counts), kept
+  // frames are played undrawn, then the picture and the overlay are drawn.
+  void rewindTick(bool draw);
   void physicsSteps();
   void syncScreenSize();
   void replayInput();
@@ -130,6 +142,7 @@ class Engine {
   std::unique_ptr<AttributionKit> attribution_;
   std::unique_ptr<AdCard> adCard_;
   std::unique_ptr<Preloader> preloader_;
+  std::unique_ptr<Rewind> rewind_;
   double accumulator_ = 0;
   bool quit_ = false, paused_ = false;
   bool recordStepTimes_ = false;
@@ -137,6 +150,8 @@ class Engine {
   std::unique_ptr<InputTape> recording_;
   std::shared_ptr<const InputTape> replay_;
   std::size_t replayFrame_ = 0, replayEvent_ = 0;
+  std::uint64_t framesPlayedAgain_ = 0;  // by undos: not frames of a recording or replay
+  std::uint64_t sessionFrame() const;
   std::vector<double> stepTimes_, libraryStepTimes_;
 };
 

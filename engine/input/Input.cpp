@@ -69,7 +69,7 @@ bool isTrackpad(const SDL_Event& e) {
 void Input::handleEvent(const SDL_Event& e) { handle(e, isTrackpad(e)); }
 
 void Input::handle(const SDL_Event& e, bool trackpad) {
-  if (tape_) {
+  if (tape_ || listener_) {
     TapeEvent t;
     t.type = e.type;
     switch (e.type) {
@@ -109,14 +109,14 @@ void Input::handle(const SDL_Event& e, bool trackpad) {
       if (f.touchId == SDL_MOUSE_TOUCHID) return;  // SDL's copy of the mouse
       if (trackpad) {
         // A trackpad: its fingers only pinch.
-        auto it = std::find_if(pad_.begin(), pad_.end(),
+        auto it = std::find_if(s_.pad_.begin(), s_.pad_.end(),
                                [&](const PadFinger& p) { return p.device == f.touchId && p.id == f.fingerId; });
         if (e.type == SDL_FINGERUP) {
-          if (it != pad_.end()) pad_.erase(it);
-        } else if (it != pad_.end()) {
+          if (it != s_.pad_.end()) s_.pad_.erase(it);
+        } else if (it != s_.pad_.end()) {
           it->pos = {f.x, f.y};
         } else {
-          pad_.push_back({f.touchId, f.fingerId, {f.x, f.y}});
+          s_.pad_.push_back({f.touchId, f.fingerId, {f.x, f.y}});
         }
         return;
       }
@@ -131,35 +131,35 @@ void Input::handle(const SDL_Event& e, bool trackpad) {
       return;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-      onMouse(mouseDown_ ? Kind::Move : Kind::Hover, e.motion.x, e.motion.y);
+      onMouse(s_.mouseDown_ ? Kind::Move : Kind::Hover, e.motion.x, e.motion.y);
       return;
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       float y = e.wheel.preciseY != 0 ? e.wheel.preciseY : float(e.wheel.y);
       if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
-      wheel_ += y;
+      s_.wheel_ += y;
       return;
     }
     case SDL_KEYDOWN: {
       SDL_Keycode k = e.key.keysym.sym;
-      if (!e.key.repeat) keysPending_.push_back(k);
-      if (!contains(keysDown_, k)) keysDown_.push_back(k);
-      if (k == SDLK_LCTRL || k == SDLK_RCTRL) ctrlDown_ = true;
+      if (!e.key.repeat) s_.keysPending_.push_back(k);
+      if (!contains(s_.keysDown_, k)) s_.keysDown_.push_back(k);
+      if (k == SDLK_LCTRL || k == SDLK_RCTRL) s_.ctrlDown_ = true;
       return;
     }
     case SDL_KEYUP: {
       SDL_Keycode k = e.key.keysym.sym;
-      keysDown_.erase(std::remove(keysDown_.begin(), keysDown_.end(), k), keysDown_.end());
-      ctrlDown_ = contains(keysDown_, SDL_Keycode(SDLK_LCTRL)) || contains(keysDown_, SDL_Keycode(SDLK_RCTRL));
+      s_.keysDown_.erase(std::remove(s_.keysDown_.begin(), s_.keysDown_.end(), k), s_.keysDown_.end());
+      s_.ctrlDown_ = contains(s_.keysDown_, SDL_Keycode(SDLK_LCTRL)) || contains(s_.keysDown_, SDL_Keycode(SDLK_RCTRL));
       return;
     }
-    case SDL_TEXTINPUT: textPending_ += e.text.text; return;
+    case SDL_TEXTINPUT: s_.textPending_ += e.text.text; return;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         queueCancelAll();
-        keysDown_.clear();
-        ctrlDown_ = false;
-        pad_.clear();
+        s_.keysDown_.clear();
+        s_.ctrlDown_ = false;
+        s_.pad_.clear();
       }
       return;
     default: return;
@@ -171,22 +171,22 @@ void Input::onMouse(Kind kind, int x, int y) {
   const Key mouse{Source::Mouse, 0, 0}, mirrored{Source::Mirror, 0, 0};
   switch (kind) {
     case Kind::Down:
-      if (mouseDown_) return;
-      mouseDown_ = true;
-      mousePinch_ = ctrlDown_;
+      if (s_.mouseDown_) return;
+      s_.mouseDown_ = true;
+      s_.mousePinch_ = s_.ctrlDown_;
       queue(Kind::Down, mouse, p);
-      if (mousePinch_) queue(Kind::Down, mirrored, mirror(p));
+      if (s_.mousePinch_) queue(Kind::Down, mirrored, mirror(p));
       return;
     case Kind::Move:
       queue(Kind::Move, mouse, p);
-      if (mousePinch_) queue(Kind::Move, mirrored, mirror(p));
+      if (s_.mousePinch_) queue(Kind::Move, mirrored, mirror(p));
       return;
     case Kind::Up:
-      if (!mouseDown_) return;
-      mouseDown_ = false;
+      if (!s_.mouseDown_) return;
+      s_.mouseDown_ = false;
       queue(Kind::Up, mouse, p);
-      if (mousePinch_) queue(Kind::Up, mirrored, mirror(p));
-      mousePinch_ = false;
+      if (s_.mousePinch_) queue(Kind::Up, mirrored, mirror(p));
+      s_.mousePinch_ = false;
       return;
     case Kind::Hover: queue(Kind::Hover, mouse, p); return;
     case Kind::Cancel: return;
@@ -194,21 +194,23 @@ void Input::onMouse(Kind kind, int x, int y) {
 }
 
 void Input::injectTouchBegin(int id, Vec2 position) {
-  if (tape_) record({0, TapeEvent::Kind::TouchBegin, 0, 0, 0, 0, position.x, position.y, id});
+  if (tape_ || listener_) record({0, TapeEvent::Kind::TouchBegin, 0, 0, 0, 0, position.x, position.y, id});
   queue(Kind::Down, Key{Source::Injected, 0, id}, position);
 }
 void Input::injectTouchMove(int id, Vec2 position) {
-  if (tape_) record({0, TapeEvent::Kind::TouchMove, 0, 0, 0, 0, position.x, position.y, id});
+  if (tape_ || listener_) record({0, TapeEvent::Kind::TouchMove, 0, 0, 0, 0, position.x, position.y, id});
   queue(Kind::Move, Key{Source::Injected, 0, id}, position);
 }
 void Input::injectTouchEnd(int id, Vec2 position) {
-  if (tape_) record({0, TapeEvent::Kind::TouchEnd, 0, 0, 0, 0, position.x, position.y, id});
+  if (tape_ || listener_) record({0, TapeEvent::Kind::TouchEnd, 0, 0, 0, 0, position.x, position.y, id});
   queue(Kind::Up, Key{Source::Injected, 0, id}, position);
 }
 
 void Input::record(const TapeEvent& e) {
+  if (listener_) listener_(e);
+  if (!tape_) return;
   tape_->events.push_back(e);
-  tape_->events.back().frame = time().frameCount();
+  tape_->events.back().frame = time().frameCount() - tapeFrameOffset_;
 }
 
 void Input::replay(const TapeEvent& t) {
@@ -250,31 +252,31 @@ void Input::replay(const TapeEvent& t) {
 }
 
 void Input::cancelAll() {
-  for (Record& r : records_)
+  for (Record& r : s_.records_)
     if (!ended(r.touch.phase)) r.touch.phase = TouchPhase::Cancelled;
-  for (Touch& t : touches_)
+  for (Touch& t : s_.touches_)
     if (!ended(t.phase)) t.phase = TouchPhase::Cancelled;
-  pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [](const Event& e) { return e.kind != Kind::Hover; }),
-                 pending_.end());
-  pointerDown_ = pressed_ = released_ = false;
-  keysThisFrame_.clear();
-  pinch_ = 1;
-  mouseDown_ = mousePinch_ = false;
+  s_.pending_.erase(std::remove_if(s_.pending_.begin(), s_.pending_.end(), [](const Event& e) { return e.kind != Kind::Hover; }),
+                 s_.pending_.end());
+  s_.pointerDown_ = s_.pressed_ = s_.released_ = false;
+  s_.keysThisFrame_.clear();
+  s_.pinch_ = 1;
+  s_.mouseDown_ = s_.mousePinch_ = false;
 }
 
 void Input::queueCancelAll() {
-  for (const Record& r : records_)
+  for (const Record& r : s_.records_)
     if (!ended(r.touch.phase)) queue(Kind::Cancel, r.key, r.touch.position);
-  const size_t n = pending_.size();
+  const size_t n = s_.pending_.size();
   for (size_t i = 0; i < n; ++i)
-    if (pending_[i].kind == Kind::Down) queue(Kind::Cancel, pending_[i].key, pending_[i].pos);
-  mouseDown_ = mousePinch_ = false;
+    if (s_.pending_[i].kind == Kind::Down) queue(Kind::Cancel, s_.pending_[i].key, s_.pending_[i].pos);
+  s_.mouseDown_ = s_.mousePinch_ = false;
 }
 
 // ---------------------------------------------------------------- the frame
 
 Input::Record* Input::find(const Key& key) {
-  for (Record& r : records_)
+  for (Record& r : s_.records_)
     if (r.key == key) return &r;
   return nullptr;
 }
@@ -282,7 +284,7 @@ Input::Record* Input::find(const Key& key) {
 int Input::freeFingerId() const {
   for (int id = 0;; ++id) {
     bool used = false;
-    for (const Record& r : records_) used = used || r.touch.fingerId == id;
+    for (const Record& r : s_.records_) used = used || r.touch.fingerId == id;
     if (!used) return id;
   }
 }
@@ -291,7 +293,7 @@ bool Input::apply(const Event& e) {
   Record* r = find(e.key);
   switch (e.kind) {
     case Kind::Hover:
-      if (!pointerDown_) pointer_ = e.pos;
+      if (!s_.pointerDown_) s_.pointer_ = e.pos;
       return true;
     case Kind::Down: {
       if (r) {
@@ -301,7 +303,7 @@ bool Input::apply(const Event& e) {
         return apply(move);
       }
       bool primaryLive = false;
-      for (const Record& o : records_) primaryLive = primaryLive || (o.primary && !ended(o.touch.phase));
+      for (const Record& o : s_.records_) primaryLive = primaryLive || (o.primary && !ended(o.touch.phase));
       Record n;
       n.key = e.key;
       n.touch.fingerId = freeFingerId();
@@ -310,10 +312,10 @@ bool Input::apply(const Event& e) {
       n.touch.beganOverUi = overUi_ ? overUi_(e.pos) : false;
       n.primary = !primaryLive;
       if (n.primary) {
-        pointer_ = e.pos;
-        pointerDown_ = pressed_ = true;
+        s_.pointer_ = e.pos;
+        s_.pointerDown_ = s_.pressed_ = true;
       }
-      records_.push_back(n);
+      s_.records_.push_back(n);
       return true;
     }
     case Kind::Move:
@@ -324,7 +326,7 @@ bool Input::apply(const Event& e) {
         r->touch.deltaPosition = e.pos - r->framePos;
         r->touch.phase = r->touch.deltaPosition == Vec2{} ? TouchPhase::Stationary : TouchPhase::Moved;
       }
-      if (r->primary) pointer_ = e.pos;
+      if (r->primary) s_.pointer_ = e.pos;
       return true;
     case Kind::Up:
     case Kind::Cancel:
@@ -334,9 +336,9 @@ bool Input::apply(const Event& e) {
       r->touch.position = e.pos;
       r->touch.phase = e.kind == Kind::Up ? TouchPhase::Ended : TouchPhase::Cancelled;
       if (r->primary) {
-        pointer_ = e.pos;
-        pointerDown_ = false;
-        released_ = released_ || e.kind == Kind::Up;
+        s_.pointer_ = e.pos;
+        s_.pointerDown_ = false;
+        s_.released_ = s_.released_ || e.kind == Kind::Up;
       }
       return true;
   }
@@ -345,61 +347,61 @@ bool Input::apply(const Event& e) {
 
 float Input::padPinch() {
   float factor = 1;
-  if (pad_.size() >= 2 && padPrev_.size() >= 2 && pad_[0].id == padPrev_[0].id && pad_[1].id == padPrev_[1].id &&
-      pad_[0].device == padPrev_[0].device) {
-    float now = Vec2::distance(pad_[0].pos, pad_[1].pos);
-    float before = Vec2::distance(padPrev_[0].pos, padPrev_[1].pos);
+  if (s_.pad_.size() >= 2 && s_.padPrev_.size() >= 2 && s_.pad_[0].id == s_.padPrev_[0].id && s_.pad_[1].id == s_.padPrev_[1].id &&
+      s_.pad_[0].device == s_.padPrev_[0].device) {
+    float now = Vec2::distance(s_.pad_[0].pos, s_.pad_[1].pos);
+    float before = Vec2::distance(s_.padPrev_[0].pos, s_.padPrev_[1].pos);
     if (before > 0.01f && now > 0.01f) factor = now / before;
   }
-  padPrev_ = pad_;
+  s_.padPrev_ = s_.pad_;
   return factor;
 }
 
 void Input::beginFrame() {
   // Touches that ended last frame leave; the others hold still until told otherwise.
-  records_.erase(std::remove_if(records_.begin(), records_.end(), [](const Record& r) { return ended(r.touch.phase); }),
-                 records_.end());
-  for (Record& r : records_) {
+  s_.records_.erase(std::remove_if(s_.records_.begin(), s_.records_.end(), [](const Record& r) { return ended(r.touch.phase); }),
+                 s_.records_.end());
+  for (Record& r : s_.records_) {
     r.touch.phase = TouchPhase::Stationary;
     r.touch.deltaPosition = {};
     r.framePos = r.touch.position;
   }
-  pressed_ = released_ = false;
+  s_.pressed_ = s_.released_ = false;
 
   // One phase boundary per touch and frame: the rest of that touch's events wait.
-  blocked_.clear();
-  deferred_.clear();
-  for (const Event& e : pending_) {
-    if (contains(blocked_, e.key) || !apply(e)) {
-      if (!contains(blocked_, e.key)) blocked_.push_back(e.key);
-      deferred_.push_back(e);
+  s_.blocked_.clear();
+  s_.deferred_.clear();
+  for (const Event& e : s_.pending_) {
+    if (contains(s_.blocked_, e.key) || !apply(e)) {
+      if (!contains(s_.blocked_, e.key)) s_.blocked_.push_back(e.key);
+      s_.deferred_.push_back(e);
     }
   }
-  pending_.swap(deferred_);
+  s_.pending_.swap(s_.deferred_);
 
-  touches_.clear();
-  for (const Record& r : records_) touches_.push_back(r.touch);
+  s_.touches_.clear();
+  for (const Record& r : s_.records_) s_.touches_.push_back(r.touch);
 
   // Pinch from every source.
-  float factor = std::pow(kWheelStep, wheel_) * padPinch();
-  wheel_ = 0;
-  pinchCenter_ = pointer_;
-  if (touches_.size() >= 2) {
-    const Touch& a = touches_[0];
-    const Touch& b = touches_[1];
-    pinchCenter_ = (a.position + b.position) * 0.5f;
+  float factor = std::pow(kWheelStep, s_.wheel_) * padPinch();
+  s_.wheel_ = 0;
+  s_.pinchCenter_ = s_.pointer_;
+  if (s_.touches_.size() >= 2) {
+    const Touch& a = s_.touches_[0];
+    const Touch& b = s_.touches_[1];
+    s_.pinchCenter_ = (a.position + b.position) * 0.5f;
     if (a.phase != TouchPhase::Began && b.phase != TouchPhase::Began) {
       float before = Vec2::distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
       float now = Vec2::distance(a.position, b.position);
       if (before > 1 && now > 1) factor *= now / before;
     }
   }
-  pinch_ = factor;
+  s_.pinch_ = factor;
 
-  keysThisFrame_.swap(keysPending_);
-  keysPending_.clear();
-  textThisFrame_.swap(textPending_);
-  textPending_.clear();
+  s_.keysThisFrame_.swap(s_.keysPending_);
+  s_.keysPending_.clear();
+  s_.textThisFrame_.swap(s_.textPending_);
+  s_.textPending_.clear();
 }
 
 void Input::injectText(const std::string& text) {
@@ -416,16 +418,16 @@ void Input::injectText(const std::string& text) {
 
 const Touch& Input::touch(int index) const {
   static const Touch kNone;
-  return index >= 0 && index < touchCount() ? touches_[index] : kNone;
+  return index >= 0 && index < touchCount() ? s_.touches_[index] : kNone;
 }
 
 bool Input::isPointerOverUi(int touchIndex) const {
   if (!overUi_) return false;
-  if (touchIndex >= 0 && touchIndex < touchCount()) return overUi_(touches_[touchIndex].position);
-  return touchIndex == 0 && overUi_(pointer_);
+  if (touchIndex >= 0 && touchIndex < touchCount()) return overUi_(s_.touches_[touchIndex].position);
+  return touchIndex == 0 && overUi_(s_.pointer_);
 }
 
-bool Input::keyPressedThisFrame(SDL_Keycode key) const { return contains(keysThisFrame_, key); }
-bool Input::keyDown(SDL_Keycode key) const { return contains(keysDown_, key); }
+bool Input::keyPressedThisFrame(SDL_Keycode key) const { return contains(s_.keysThisFrame_, key); }
+bool Input::keyDown(SDL_Keycode key) const { return contains(s_.keysDown_, key); }
 
 }  // namespace engine

@@ -67,28 +67,38 @@ class Input {
   // Recording: while a tape is set, every SDL event the input layer reads and every
   // injected touch is appended to it, with the number of frames ticked so far.
   void setTape(InputTape* tape) { tape_ = tape; }
+  // The tape counts only the frames it holds: this many frames played again by undos
+  // are left out of its stamps.
+  void setTapeFrameOffset(std::uint64_t frames) { tapeFrameOffset_ = frames; }
+  // Told of every event a tape would keep (frame not set), besides any tape.
+  void setListener(std::function<void(const TapeEvent&)> listener) { listener_ = std::move(listener); }
   // Replay: hands in a recorded SDL event or injected touch as it arrived then.
   void replay(const TapeEvent& e);
+
+  // Everything the events built (not the sizes, the UI query or the tape).
+  struct State;
+  const State& state() const;
+  void restore(const State& state);
 
   // Applies the queued events: the table for this frame.
   void beginFrame();
 
   // Touches in the order they began.
-  int touchCount() const { return static_cast<int>(touches_.size()); }
+  int touchCount() const { return static_cast<int>(s_.touches_.size()); }
   const Touch& touch(int index) const;
 
   // The primary pointer: the first touch down when no other was (the mouse on a
   // desktop, also while hovering). Its position persists after release.
-  Vec2 pointerPosition() const { return pointer_; }
-  bool pointerDown() const { return pointerDown_; }
-  bool pointerPressedThisFrame() const { return pressed_; }
+  Vec2 pointerPosition() const { return s_.pointer_; }
+  bool pointerDown() const { return s_.pointerDown_; }
+  bool pointerPressedThisFrame() const { return s_.pressed_; }
   // Ended this frame (a cancelled touch is not a release).
-  bool pointerReleasedThisFrame() const { return released_; }
+  bool pointerReleasedThisFrame() const { return s_.released_; }
 
   // Zoom factor change of this frame: > 1 spreads (zoom in), 1 none.
-  float pinchDelta() const { return pinch_; }
+  float pinchDelta() const { return s_.pinch_; }
   // Midpoint of the two touches when there are two, else the pointer position.
-  Vec2 pinchCenter() const { return pinchCenter_; }
+  Vec2 pinchCenter() const { return s_.pinchCenter_; }
 
   // The UI installs the "is this screen point over a UI element" query.
   void setOverUiQuery(std::function<bool(Vec2)> query) { overUi_ = std::move(query); }
@@ -99,12 +109,12 @@ class Input {
   bool keyDown(SDL_Keycode key) const;
 
   // Text typed on the keyboard (UTF-8) that arrived before this frame.
-  const std::string& textThisFrame() const { return textThisFrame_; }
+  const std::string& textThisFrame() const { return s_.textThisFrame_; }
   // Typed text from a script (the scenario runner), as if typed on the keyboard.
   void injectText(const std::string& text);
   // A text field has the keyboard: key shortcuts should leave the keys to it.
-  void setTyping(bool on) { typing_ = on; }
-  bool typing() const { return typing_; }
+  void setTyping(bool on) { s_.typing_ = on; }
+  bool typing() const { return s_.typing_; }
 
  private:
   enum class Source : uint8_t { Finger, Mouse, Mirror, Injected };
@@ -131,7 +141,7 @@ class Input {
     Vec2 pos;
   };
 
-  void queue(Kind kind, Key key, Vec2 pos) { pending_.push_back({kind, key, pos}); }
+  void queue(Kind kind, Key key, Vec2 pos) { s_.pending_.push_back({kind, key, pos}); }
   void queueCancelAll();
   bool apply(const Event& e);  // false: wait for the next frame
   Record* find(const Key& key);
@@ -146,25 +156,38 @@ class Input {
 
   int screenW_ = 1280, screenH_ = 720;
   int windowW_ = 1280, windowH_ = 720;
-  std::vector<Event> pending_, deferred_;
-  std::vector<Key> blocked_;
-  std::vector<Record> records_;
-  std::vector<Touch> touches_;
-  Vec2 pointer_;
-  bool pointerDown_ = false, pressed_ = false, released_ = false;
-  bool hoverMoved_ = false;
-  Vec2 hover_;
-  bool mouseDown_ = false, mousePinch_ = false;
-  bool ctrlDown_ = false;
-  float wheel_ = 0;
-  float pinch_ = 1;
-  Vec2 pinchCenter_;
-  std::vector<PadFinger> pad_, padPrev_;
-  std::vector<SDL_Keycode> keysPending_, keysThisFrame_, keysDown_;
-  std::string textPending_, textThisFrame_;
-  bool typing_ = false;
+
+ public:
+  // What the events built so far: touches, pointer, keys, text (a rewind puts it back).
+  struct State {
+    std::vector<Event> pending_, deferred_;
+    std::vector<Key> blocked_;
+    std::vector<Record> records_;
+    std::vector<Touch> touches_;
+    Vec2 pointer_;
+    bool pointerDown_ = false, pressed_ = false, released_ = false;
+    bool hoverMoved_ = false;
+    Vec2 hover_;
+    bool mouseDown_ = false, mousePinch_ = false;
+    bool ctrlDown_ = false;
+    float wheel_ = 0;
+    float pinch_ = 1;
+    Vec2 pinchCenter_;
+    std::vector<PadFinger> pad_, padPrev_;
+    std::vector<SDL_Keycode> keysPending_, keysThisFrame_, keysDown_;
+    std::string textPending_, textThisFrame_;
+    bool typing_ = false;
+  };
+
+ private:
+  State s_;
   std::function<bool(Vec2)> overUi_;
   InputTape* tape_ = nullptr;
+  std::uint64_t tapeFrameOffset_ = 0;
+  std::function<void(const TapeEvent&)> listener_;
 };
+
+inline const Input::State& Input::state() const { return s_; }
+inline void Input::restore(const State& state) { s_ = state; }
 
 }  // namespace engine

@@ -29,6 +29,10 @@ class Random {
   // Uniform over the unit disc: sqrt(u1) × (cos 2πu2, sin 2πu2).
   RandomPoint insideUnitCircle();
 
+  // The whole generator, to be put back by restore() (a rewind draws the same again).
+  std::mt19937 state() const { return gen_; }
+  void restore(const std::mt19937& state) { gen_ = state; }
+
   // Raw 32-bit draw.
   std::uint32_t next() { return static_cast<std::uint32_t>(gen_()); }
   // A fingerprint of the generator's state (the next draw of a copy); draws nothing.

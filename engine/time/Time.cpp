@@ -7,6 +7,18 @@ Time& Time::current() {
   return t;
 }
 
+void Time::restore(const Clocks& c) {
+  gameTime_ = c.gameTime, realTime_ = c.realTime;
+  delta_ = c.delta, unscaledDelta_ = c.unscaledDelta, timeScale_ = c.timeScale;
+  stepRequested_ = c.stepRequested, stepping_ = c.stepping;
+}
+
+void Time::reset() {
+  const int fps = targetFrameRate_;
+  *this = Time();
+  targetFrameRate_ = fps;
+}
+
 void Time::beginFrame(double realDelta) {
   if (realDelta < 0) realDelta = 0;
   if (realDelta > kMaxFrame) realDelta = kMaxFrame;

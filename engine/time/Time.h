@@ -27,6 +27,20 @@ class Time {
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
+  // The clocks as they are (the frame counter aside), to be put back by restore(): a
+  // rewind plays frames again from such a moment.
+  struct Clocks {
+    double gameTime = 0, realTime = 0;
+    float delta = 0, unscaledDelta = 0, timeScale = 1;
+    bool stepRequested = false, stepping = false;
+  };
+  Clocks clocks() const {
+    return {gameTime_, realTime_, delta_, unscaledDelta_, timeScale_, stepRequested_, stepping_};
+  }
+  void restore(const Clocks& c);
+  // Everything back to the start of a run (a new engine); the frame rate target stays.
+  void reset();
+
   // Frame loop side.
   void beginFrame(double realDelta);
   void setInPhysicsStep(bool on) { inPhysicsStep_ = on; }

@@ -7,12 +7,19 @@
 // preview, builds the sound catalogue and locks the camera. No map
 // exists until LoadMap is called (by the menu's Play button).
 //
-// LoadMap(i) tells the onLoadMapEvent subscribers, resets the skill bar and the ground,
+// LoadMap(i) first makes the rewind checkpoint (below), tells the onLoadMapEvent
+// subscribers, stops the routines running on this manager (the C4 chain), puts the
+// game's class-wide clocks back (GameStatics) and the pools to their start (PoolManager::
+// ResetPools), resets the skill bar and the ground,
 // refreshes the table of built-in maps, hides the borders and has the MapManager build
 // map i; one frame later (when the old map's blocks are gone) it measures the new map,
 // resets the camera, places and shows the borders, sets the camera limits, unlocks the
 // camera and moves it to the map's left edge. A manager missing from the scene is a
 // logged error and its step is left out.
+//
+// Rewind: every map load is the checkpoint undo goes back to. Its way back loads the
+// same map the same way, with the clock's pause and speed and the ad clock as they were
+// at the load; a new play scene has nothing to undo.
 #include <functional>
 #include <string>
 
@@ -56,6 +63,7 @@ class GameManager : public BaseSingleton<GameManager> {
   static void InitSkin();
   void InitGame();
   engine::Routine AfterLoadMap();
+  void Checkpoint(const std::function<void(MapManager&)>& build, const std::string& what);
 
   int loadingMapIndex_ = -1;
 };

@@ -4,9 +4,11 @@
 
 #include <deque>
 
+#include "engine/app/Engine.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/replay/Rewind.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Node.h"
@@ -98,10 +100,13 @@ std::string GameScenario::LoadUserMap(int number) {
   if (!map) return error;
   // As a player's load: the ground put back whole, the skills reset, the borders placed.
   auto build = [number](MapManager& m) { m.LoadMapFromLocalLow(number); };
-  if (GameManager* game = GameManager::instance.get())
+  if (GameManager* game = GameManager::instance.get()) {
     game->LoadMapWith(build, "user map " + std::to_string(number));
-  else
+  } else {
     build(*map);
+    // Built outside the map-load flow: no checkpoint to go back to.
+    if (engine::Engine* e = engine::Engine::currentOrNull()) e->rewind().clear();
+  }
   return "";
 }
 

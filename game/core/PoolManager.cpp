@@ -183,6 +183,25 @@ void PoolManager::RefreshPool() {
   }
 }
 
+void PoolManager::ResetPools() {
+  for (auto& [pattern, pool] : poolParten) {
+    for (auto& member : pool->members)
+      if (Node* n = member.get()) {
+        if (auto* m = n->getComponent<PoolMember>()) m->myPool = nullptr;  // a late Despawn destroys it
+        n->setActive(false);
+        n->destroy();
+      }
+    pool->members.clear();
+    pool->inactive.clear();
+  }
+  for (Node* holder : {effectHolder(), breakPartHolder(), skillObjHolder()})
+    if (holder) {
+      const std::vector<Node*> children = holder->children();
+      for (Node* child : children) child->destroy();
+    }
+  CreateDefaultSllPool();
+}
+
 // ---- catalogue ----
 
 const Template* PoolManager::GetSkillPrefabs(PrefabsSkillName name) {

@@ -115,6 +115,10 @@ class PoolManager : public BaseSingleton<PoolManager> {
   // Returns every object under the three holders (map reset): pooled ones become idle,
   // the others (broken pieces) are destroyed.
   void RefreshPool();
+  // A map load: every pooled instance and everything under the holders is destroyed,
+  // the pools start empty and the default ready pools are made again, so that what a
+  // map spawns does not depend on what earlier maps left in the pools.
+  void ResetPools();
 
   // ---- catalogue ----
   const engine::Template* GetSkillPrefabs(PrefabsSkillName name);

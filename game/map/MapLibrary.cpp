@@ -229,7 +229,8 @@ Result MapLibrary::Load(const std::string& name) {
   std::string text;
   if (!gameDataFolder().readText(slot.file, text, kMaxImportBytes)) return refused("\"" + name + "\" could not be read");
   const std::string path = gameDataFolder().path(slot.file).string();
-  auto build = [&text, &path](MapManager& map) { map.LoadMapFromText(text, path); };
+  // By value: an undo builds it again later.
+  auto build = [text, path](MapManager& map) { map.LoadMapFromText(text, path); };
   if (GameManager* game = GameManager::instance.get()) {
     game->LoadMapWith(build, "library map \"" + name + "\"");
   } else if (MapManager* map = MapManager::instance.get()) {

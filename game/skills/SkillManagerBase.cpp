@@ -2,13 +2,16 @@
 
 #include <array>
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/replay/Rewind.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/time/Time.h"
 #include "game/core/GameServices.h"
 #include "game/camera/CameraMove.h"
 #include "game/core/BaseSingleton.h"
 #include "game/core/HelperFuction.h"
+#include "game/skills/SkillManager.h"
 #include "game/ui/tutorial/TutorialManager.h"
 
 namespace Dovrel::Kestrune {
@@ -46,11 +49,22 @@ void SkillManagerCore::SetCameraStatus() {
 
 // ---------------------------------------------------------------- input
 
+void SkillManagerCore::MarkUse() {
+  if (engine::Engine* e = engine::Engine::currentOrNull()) e->rewind().markUse(nameOf(SkillManager::skillID));
+}
+
 void SkillManagerCore::HanderSkill() {
   switch (skillType) {
     case SkillType::click: HanderSkillClick(); break;
     case SkillType::drag: HandleSkillDrag(); break;
-    case SkillType::other: HandleSkillOther(); break;
+    case SkillType::other: {
+      // These read the input themselves: a touch that begins off the UI is a use.
+      const engine::Input& input = engine::Input::current();
+      if (input.touchCount() == 1 && input.touch(0).phase == TouchPhase::Began && !HelperFuction::isClickOverUI())
+        MarkUse();
+      HandleSkillOther();
+      break;
+    }
   }
 }
 
@@ -68,10 +82,11 @@ bool SkillManagerCore::RunClickGesture(ClickStatics s) {
   if (phase != TouchPhase::Ended || !clickOutUI) return false;
   s.timeClickUp = now;
   s.posClickUp = input.pointerPosition();
-  if (Vec2::distance(s.posClickDown, s.posClickUp) < THRESHOLD_TO_BEGIN_DRAG_CAMERA)
+  if (Vec2::distance(s.posClickDown, s.posClickUp) < THRESHOLD_TO_BEGIN_DRAG_CAMERA ||
+      s.timeClickUp < s.timeClickDown + TIME_TO_DRAG_CAMERA) {
+    MarkUse();
     ReleaseSkill();
-  else if (s.timeClickUp < s.timeClickDown + TIME_TO_DRAG_CAMERA)
-    ReleaseSkill();
+  }
   return true;
 }
 
@@ -92,6 +107,7 @@ void SkillManagerCore::HandleSkillDrag() {
     } else if (now < clickDownTime + TIME_TO_DRAG_CAMERA &&
                Vec2::distance(clickDownPos, pointer) > THRESHOLD_TO_BEGIN_DRAG_CAMERA) {
       hasSetDragBeginPos = true;
+      MarkUse();
       StartDragSkillProcess();
     }
   } else if (phase == TouchPhase::Ended) {

@@ -24,6 +24,8 @@
 //          the drag (StartDragSkillProcess, then UpdateDragSkillOnMouseDrag per move);
 //          ReleaseDragSkill() at every lift-off, drag started or not.
 //   other: HandleSkillOther() reads the input itself.
+// Each recognised click, each started drag and, for "other" skills, each touch that
+// begins off the UI is a use that undo can take back (MarkUse).
 #include <cstdint>
 
 #include "engine/core/Math.h"
@@ -89,6 +91,8 @@ class SkillManagerCore : public engine::Component {
   virtual void HandleSkillOther() {}
   // A click was recognised; read the pointer position for the lift-off point.
   virtual void ReleaseSkill() {}
+  // Tells the rewind that the selected skill was used by the press now down or just up.
+  static void MarkUse();
 
   // For the managers with a first-use tutorial (A-10, C4, cruise missile, teleport,
   // meteorite), called from their ActiveSkill before the base step: on the first

@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/preload/Preloader.h"
+#include "engine/replay/Rewind.h"
 #include "engine/resources/Resources.h"
 #include "engine/resources/Template.h"
 #include "engine/scene/ComponentType.h"
@@ -338,17 +339,27 @@ void MenuPanelManager::OnButtonPlay() {
     engine::logError("MenuPanelManager: no GameManager; map %d is not loaded", map);
   setShown(MenuScreen, false);
 
+  // What follows the load is part of where an undo goes back to: kept as calls.
+  engine::Engine* engine = engine::Engine::currentOrNull();
+  auto keep = [engine](std::function<void()> step) {
+    step();
+    if (engine) engine->rewind().recordCall(std::move(step));
+  };
   if (store.hasKey(SaveManager::GBU57_TUTORIAL)) {
     if (!selectGbuBombInFirstTime) {
       selectGbuBombInFirstTime = true;
-      if (auto* bar = expectInstance<TagSkillManager>("MenuPanelManager", "TagSkillManager")) bar->SelectGbuBomb();
+      keep([] {
+        if (auto* bar = expectInstance<TagSkillManager>("MenuPanelManager", "TagSkillManager")) bar->SelectGbuBomb();
+      });
     }
   } else {
     store.setInt(SaveManager::GBU57_TUTORIAL, 1);
-    if (startTutorialPanel) GBU57Tutorial(startTutorialPanel.get());
+    if (Node* panel = startTutorialPanel.get()) keep([panel = engine::Ref<Node>(panel)] {
+        if (panel) GBU57Tutorial(panel.get());
+      });
   }
   playButtonSound();
-  engine::Engine* e = engine::Engine::currentOrNull();
+  engine::Engine* e = engine;
   QVRFramework::AdsMgr* ads = expectInstance<QVRFramework::AdsMgr>("MenuPanelManager", "AdsMgr");
   if (e && e->hasNetwork() && ads)
     ads->ShowAds(QVRFramework::AdsNetwork::Mediation, QVRFramework::AdsType::Banner,

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/replay/Rewind.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -113,6 +115,7 @@ void C4Manager::HideTriggerButton() {
 
 void C4Manager::TriggerAll() {
   if (inExplodeChain || bombActiving.empty()) return;
+  if (engine::Engine* e = engine::Engine::currentOrNull()) e->rewind().markUse("C4 trigger");
   setFirstBomb = true;
   // On the game manager, so that the chain goes on when the skill is switched off.
   engine::Component* owner = GameManager::instance ? static_cast<engine::Component*>(GameManager::instance.get())
