@@ -1,5 +1,7 @@
 #include "game/core/PoolManager.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/random/Random.h"
 #include "engine/resources/Template.h"
@@ -184,16 +186,19 @@ void PoolManager::RefreshPool() {
 }
 
 void PoolManager::ResetPools() {
-  for (auto& [pattern, pool] : poolParten) {
+  // By template path, not by the map's pointer order: what is destroyed first must not
+  // depend on where templates happen to sit in memory.
+  std::vector<Pool*> pools;
+  for (auto& [pattern, pool] : poolParten) pools.push_back(pool.get());
+  std::sort(pools.begin(), pools.end(), [](const Pool* a, const Pool* b) { return a->patternPath < b->patternPath; });
+  for (Pool* pool : pools)
     for (auto& member : pool->members)
       if (Node* n = member.get()) {
         if (auto* m = n->getComponent<PoolMember>()) m->myPool = nullptr;  // a late Despawn destroys it
         n->setActive(false);
         n->destroy();
       }
-    pool->members.clear();
-    pool->inactive.clear();
-  }
+  poolParten.clear();  // no instance points at a pool any more
   for (Node* holder : {effectHolder(), breakPartHolder(), skillObjHolder()})
     if (holder) {
       const std::vector<Node*> children = holder->children();

@@ -6,10 +6,11 @@
 // PrefabsBuildingName, PrefabsExplodeEffectName) to a template path; a template loads on
 // its first request and stays loaded.
 //
-// Pools: one per template ever spawned, shared by every manager instance for the whole
-// run. SpawnPool hands out an idle instance (the most recently returned first) or makes
-// a new one; Despawn deactivates it and makes it idle again. Pools never destroy what
-// they made; an object without a pool is destroyed by Despawn.
+// Pools: one per template spawned since the last map load (ResetPools empties them),
+// shared by every manager instance. SpawnPool hands out an idle instance (the most
+// recently returned first) or makes a new one; Despawn deactivates it and makes it idle
+// again. Pools never destroy what they made (until a map load); an object without a
+// pool is destroyed by Despawn.
 //
 //   Node* fx = PoolManager::SpawnPool(PoolManager::instance->GetRandomExplodeEffect());
 //   fx->setParent(PoolManager::instance->effectHolder());

@@ -26,6 +26,7 @@
 #include "tools/bench/military_skills.h"
 #include "tools/bench/military_b.h"
 #include "tools/bench/played_skill.h"
+#include "tools/bench/rewind_city.h"
 #include "tools/bench/special_skills.h"
 #include "tools/bench/machines_idle.h"
 #include "tools/bench/routines_tweens.h"
@@ -83,7 +84,8 @@ const Target kTargets[] = {{"welded-2000", 1.10, 0, 0, 0},
                            {"skill-quake", 1.25, 0, 8.0, 16.0},
                            {"skill-volcano", 1.25, 0, 8.0, 16.0},
                            {"skill-thunder", 1.25, 0, 8.0, 16.0},
-                           {"skill-ice", 1.25, 0, 8.0, 16.0}};
+                           {"skill-ice", 1.25, 0, 8.0, 16.0},
+                           {"rewind-city", 0, 5000, 0, 0}};
 
 std::string describe(const Target& t) {
   std::string out;
@@ -161,6 +163,7 @@ std::vector<BenchResult> runRows(const std::function<bool(const char*)>& want) {
   if (want("skill-volcano")) results.push_back(benchSkillVolcano());
   if (want("skill-thunder")) results.push_back(benchSkillThunder());
   if (want("skill-ice")) results.push_back(benchSkillIce());
+  if (want("rewind-city")) results.push_back(benchRewindCity());
   return results;
 }
 
