@@ -89,6 +89,7 @@ void Rewind::begin() {
   uses_.pop_back();
   played_ = 0;
   next_ = 0;
+  began_ = std::chrono::steady_clock::now();
 }
 
 double Rewind::nextFrame(const std::function<void(const Entry&)>& deliver) {
@@ -108,8 +109,9 @@ void Rewind::finish(const std::function<void(const Entry&)>& deliver) {
     }
   checkpointFrame_ = time().frameCount() - target_.frame;
   restoring_ = false;
-  logInfo("rewind: \"%s\" undone (%llu frames played again)", target_.name.c_str(),
-          static_cast<unsigned long long>(target_.frame));
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began_).count();
+  logInfo("rewind: \"%s\" undone (%llu frames played again in %.0f ms; %zu KB kept)", target_.name.c_str(),
+          static_cast<unsigned long long>(target_.frame), ms, memoryBytes() / 1024);
 }
 
 std::size_t Rewind::memoryBytes() const {

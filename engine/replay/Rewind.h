@@ -13,6 +13,7 @@
 // played again up to just before the last use, kFramesPerChunk of them per drawn frame
 // ("Rewinding…" over the last picture; the player's input is ignored meanwhile). The
 // use and everything after it are dropped. The engine's frame loop drives this.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <random>
@@ -107,6 +108,7 @@ class Rewind {
   Use target_;
   std::uint64_t played_ = 0;
   std::size_t next_ = 0;
+  std::chrono::steady_clock::time_point began_;
 };
 
 }  // namespace engine
