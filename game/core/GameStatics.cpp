@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "engine/time/Time.h"
+
 #include "game/map/JsonBlock.h"
 #include "game/skills/creatures/ADragon.h"
 #include "game/skills/creatures/DragonManager.h"
@@ -30,13 +32,16 @@ namespace Dovrel::Kestrune::GameStatics {
 namespace {
 
 constexpr float kLowest = std::numeric_limits<float>::lowest();
+double lastSeen = 0;  // game time at the last reset or check
 
 }  // namespace
 
 void ResetForNewMap() {
+  lastSeen = engine::time().nowPrecise();
   BlockBase::lastTimeCreateBreakParts = 0;
   BlockBase::lastTimeCreateVinesEffect = 0;
   BlockBase::createBreakPartsTooFastCount = 0;
+  BlockBase::limitBreakPartByOneTill = 0;
   ObjectBase::delayTimeSpearWhenBurnTooFast = 0;
   ObjectBase::lastTimeSpear = 0;
   ObjectBase::burningTooFastCount = 0;
@@ -69,6 +74,12 @@ void ResetForNewMap() {
     c4->bombActiving.clear();
     c4->setFirstBomb = true;
   }
+}
+
+void ResetIfClockWentBack() {
+  const double now = engine::time().nowPrecise();
+  if (now < lastSeen) ResetForNewMap();
+  lastSeen = now;
 }
 
 }  // namespace Dovrel::Kestrune::GameStatics

@@ -7,5 +7,9 @@
 namespace Dovrel::Kestrune::GameStatics {
 
 void ResetForNewMap();
+// The same when game time went back since the last call (a new engine in this process):
+// what was stamped on the old clock would read as the future. The throttles and the
+// skill bar call it before reading their clocks.
+void ResetIfClockWentBack();
 
 }  // namespace Dovrel::Kestrune::GameStatics

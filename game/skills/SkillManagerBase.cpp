@@ -10,6 +10,7 @@
 #include "game/core/GameServices.h"
 #include "game/camera/CameraMove.h"
 #include "game/core/BaseSingleton.h"
+#include "game/core/GameStatics.h"
 #include "game/core/HelperFuction.h"
 #include "game/skills/SkillManager.h"
 #include "game/ui/tutorial/TutorialManager.h"
@@ -33,6 +34,7 @@ void SkillManagerCore::onUpdate() {
 }
 
 void SkillManagerCore::ActiveSkill() {
+  GameStatics::ResetIfClockWentBack();  // the spawn clocks read below
   node()->setActive(true);
   SetCameraStatus();
   hasActive = true;

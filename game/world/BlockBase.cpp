@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/Template.h"
 #include "engine/time/Time.h"
+#include "game/core/GameStatics.h"
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
@@ -202,12 +203,14 @@ void BlockBase::CreateBreakParts() {
 }
 
 void BlockBase::SetCreateBreakPartsTime() {
+  GameStatics::ResetIfClockWentBack();
   float now = engine::time().now();
   if (now < lastTimeCreateBreakParts + 0.01f) ++createBreakPartsTooFastCount;
   lastTimeCreateBreakParts = now;
 }
 
 int BlockBase::GetMaxBreakPart() {
+  GameStatics::ResetIfClockWentBack();
   float now = engine::time().now();
   if (createBreakPartsTooFastCount > 10) {
     createBreakPartsTooFastCount = 0;

@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/audio/AudioManager.h"
+#include "game/core/GameStatics.h"
 #include "game/core/GameManager.h"
 #include "game/core/HelperFuction.h"
 #include "game/core/PoolManager.h"
@@ -166,6 +167,7 @@ int ObjectBase::ITryFireSpear() {
 }
 
 void ObjectBase::ISlowDownTheSpreadOfFire() {
+  GameStatics::ResetIfClockWentBack();
   float t = engine::time().now();
   if (t < lastTimeSpear + 0.05f) {
     if (++burningTooFastCount > 30) {
