@@ -31,7 +31,10 @@ Run play(bool atom) {
     return r;
   }
   const std::string mid = std::to_string(m.middleX);
-  r.error = m.play(R"({"do": "camera", "center": [)" + mid + R"(, -5], "size": 45},
+  // The map loaded again between frames: the checkpoint an undo goes back to (a load made
+  // inside a frame, as Play's, is not played back from its own point in that frame).
+  r.error = m.play(R"({"do": "loadMap", "index": 19}, {"do": "wait", "seconds": 1},
+    {"do": "camera", "center": [)" + mid + R"(, -5], "size": 45},
     {"do": "selectSkill", "skill": "ClusterBomb"}, {"do": "wait", "frames": 2},
     {"do": "tap", "world": [)" + std::to_string(m.middleX - 30) + R"(, 0]}, {"do": "wait", "seconds": 10},
     {"do": "selectSkill", "skill": "atomBomb"}, {"do": "wait", "frames": 2})");

@@ -187,6 +187,8 @@ def pictures():
                     % gear_path()),
         "Reset": svg(128, 128, s % (12, '<path d="M104 64 A40 40 0 1 1 92 35"/>')
                      + '<path fill="#ffffff" d="M80 12 L116 22 L98 52 Z"/>'),
+        "Undo": svg(128, 128, s % (12, '<path d="M38 52 H78 A26 26 0 0 1 78 104 H46"/>')
+                    + '<path fill="#ffffff" d="M12 52 L44 24 L44 80 Z"/>'),
         "EyeOn": svg(128, 128, s % (9, '<path d="M8 64 Q64 4 120 64 Q64 124 8 64 Z"/>')
                      + '<circle cx="64" cy="64" r="18" fill="#ffffff"/>'),
         "EyeOff": svg(128, 128, s % (9, '<path d="M8 64 Q64 4 120 64 Q64 124 8 64 Z"/>')
@@ -411,11 +413,14 @@ def hud():
                     + [button("TimeStepButton", rt(), SLATE, icon="Step", radius=22, icon_inset=18)])],
               active=False, hits=True),
     ])
+    # Undo of the last skill uses, under the time controls (greyed while there is none).
+    undo = button("UndoButton", rt((1, 1), (1, 1), (1, 1), pos=(-28, -588), size=(cell, cell)), HUD, icon="Undo",
+                  radius=30)
     # Skill controls (the C4 trigger covers the C4 skill button): after the skill bar, drawn over it.
     skills = node("UIForSkills", stretch(), [], [
         button("TriggerC4Button", rt((1, 0), pos=(-120, 330), size=(120, 120)), RED, icon="Detonator", radius=60,
                active=False)])
-    return node("mainUIInGame", stretch(), [], [left, hide, reset, time, {"template": "UIResources/SkillBar"},
+    return node("mainUIInGame", stretch(), [], [left, hide, reset, time, undo, {"template": "UIResources/SkillBar"},
                                                 skills])
 
 
@@ -643,7 +648,7 @@ def c4_bomb():
 def in_game_ui():
     return {"name": "UIRoot",
             "components": [{"type": "Canvas", "referenceResolution": [1820, 1080], "scaleMode": "expand"},
-                           {"type": "UIManager"}, {"type": "TimeControl"}],
+                           {"type": "UIManager"}, {"type": "TimeControl"}, {"type": "RewindControl"}],
             "children": [
                 {"template": "UIResources/InGameHUD"},
                 {"template": "UIResources/AttackCircle"},
