@@ -10,6 +10,7 @@
 #include "app/Scenario.h"
 #include "engine/replay/Rewind.h"
 #include "tools/bench/PlayedMap.h"
+#include "tools/bench/isolated.h"
 #include "tools/bench/skill_row.h"
 
 namespace {
@@ -82,23 +83,31 @@ std::string unlike(const nlohmann::json& a, const nlohmann::json& b) {
 BenchResult benchRewindCity() {
   BenchResult b;
   b.name = "rewind-city";
+  // The run without the atom bomb in a process of its own: two engines one after the
+  // other in one process do not yet play a blast alike.
+  const BenchResult other = runIsolated("rewind-city-without", [] {
+    BenchResult r;
+    const Run w = play(false);
+    r.error = w.error;
+    r.note = w.state.dump();
+    return r;
+  });
+  if (!other.error.empty()) {
+    b.error = other.error;
+    return b;
+  }
+  const nlohmann::json without = nlohmann::json::parse(other.note, nullptr, false);
   const Run with = play(true);
   if (!with.error.empty()) {
     b.error = with.error;
     return b;
   }
-  const Run without = play(false);
-  if (!without.error.empty()) {
-    b.error = without.error;
-    return b;
-  }
   if (with.brokenBeforeUndo <= 0) b.error = "the atom bomb broke nothing before the undo";
-  else if (const std::string why = unlike(with.state, without.state); !why.empty())
+  else if (const std::string why = unlike(with.state, without); !why.empty())
     b.error = "after the undo the world is not the one without the atom bomb: " + why;
   b.medianMs = b.p99Ms = b.maxMs = with.undoMs;
   char note[160];
-  std::snprintf(note, sizeof note, "%zu frames played again; %zu KB kept; hashes %s", with.framesAgain,
-                with.memoryBytes / 1024, with.hash == without.hash ? "equal" : "differ (Box2D order)");
+  std::snprintf(note, sizeof note, "%zu frames played again; %zu KB kept", with.framesAgain, with.memoryBytes / 1024);
   b.note = note;
   return b;
 }
