@@ -4,7 +4,6 @@
 
 #include "engine/time/Time.h"
 
-#include "game/fire/BurningObjectManager.h"
 #include "game/map/JsonBlock.h"
 #include "game/skills/creatures/ADragon.h"
 #include "game/skills/creatures/DragonManager.h"
@@ -70,7 +69,6 @@ void ResetForNewMap() {
   if (VolcanoManager* volcano = VolcanoManager::instance.get()) volcano->lastTimeCallVolcano = kLowest;
   if (IceManager* ice = IceManager::instance.get()) ice->lastTimeCallIce = kLowest;
   if (RPGManager* rpg = RPGManager::instance.get()) rpg->lastTimeSetGun = 0;
-  if (BurningObjectManager* fire = BurningObjectManager::instance.get()) fire->ResetForNewMap();
   if (C4Manager* c4 = C4Manager::instance.get()) {
     c4->inExplodeChain = false;
     c4->bombActiving.clear();

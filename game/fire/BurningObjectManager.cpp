@@ -28,15 +28,6 @@ void BurningObjectManager::onDestroy() {
   spearRoutine_.clear();
 }
 
-void BurningObjectManager::ResetForNewMap() {
-  stopAllRoutines();
-  burningRoutine_.clear();
-  objectsBurning.clear();
-  objectsSpearFire.clear();
-  tempObjectBurningIndex = tempObjectSpearFireIndex = 0;
-  spearRoutine_ = startRoutine(FireSpearAuto());
-}
-
 void BurningObjectManager::AddObjectBurning(ObjectBase* objectBase) {
   objectsBurning.emplace_back(objectBase);
   if (objectsBurning.size() == 1) {

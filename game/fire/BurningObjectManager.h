@@ -35,10 +35,6 @@ class BurningObjectManager : public BaseSingleton<BurningObjectManager> {
   // Leaves both lists (first occurrence); the damage loop stops once none burns.
   void RemoveObjectBurning(ObjectBase* objectBase);
 
-  // A map load: both lists emptied and the spreading loop started again, so that its
-  // waits count from the load (an undo's clock goes back to it).
-  void ResetForNewMap();
-
   bool damageLoopRunning() const { return burningRoutine_.valid(); }
   // Since the scene loaded: fire ticks dealt and ignitions by spreading.
   int fireTicks() const { return fireTicks_; }
