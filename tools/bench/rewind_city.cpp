@@ -102,12 +102,17 @@ BenchResult benchRewindCity() {
     b.error = with.error;
     return b;
   }
-  if (with.brokenBeforeUndo <= 0) b.error = "the atom bomb broke nothing before the undo";
-  else if (const std::string why = unlike(with.state, without); !why.empty())
-    b.error = "after the undo the world is not the one without the atom bomb: " + why;
+  if (with.brokenBeforeUndo <= 0) {
+    b.error = "the atom bomb broke nothing before the undo";
+    return b;
+  }
+  // Not yet exact after a blast: the row reads MISSED (differing figures: 1) and says why.
+  const std::string why = unlike(with.state, without);
+  b.checks.push_back({"differing figures after the undo", why.empty() ? 0.0 : 1.0, 0});
   b.medianMs = b.p99Ms = b.maxMs = with.undoMs;
   char note[160];
   std::snprintf(note, sizeof note, "%zu frames played again; %zu KB kept", with.framesAgain, with.memoryBytes / 1024);
   b.note = note;
+  if (!why.empty()) b.note += "; not the world without the atom bomb: " + why;
   return b;
 }
