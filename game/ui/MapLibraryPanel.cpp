@@ -16,27 +16,23 @@
 #include "game/core/GameServices.h"
 #include "game/core/HelperFuction.h"
 #include "game/ui/ChangerSceneImage.h"
+#include "game/ui/PanelParts.h"
 
 namespace Dovrel::Kestrune {
 
 using engine::Node;
 using nlohmann::json;
 
+using panel::playButtonSound;
+
 namespace {
 
 constexpr const char* kSlotTemplate = "UIResources/MapLibrarySlot";
 const engine::Color kNoPreview{0.12f, 0.16f, 0.24f, 1};
 
-void playButtonSound() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayButtonAudio();
-}
-
 template <class T>
 T* componentOf(Node* root, const char* name) {
-  Node* n = HelperFuction::FindFirstChildWithName(root, name);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) engine::logWarn("MapLibraryPanel: no \"%s\"", name);
-  return c;
+  return panel::componentOf<T>(root, name, "MapLibraryPanel");
 }
 
 }  // namespace

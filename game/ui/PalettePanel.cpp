@@ -16,26 +16,22 @@
 #include "game/core/HelperFuction.h"
 #include "game/map/BlockPalette.h"
 #include "game/map/SetBlockManager.h"
+#include "game/ui/PanelParts.h"
 
 namespace Dovrel::Kestrune {
 
 using engine::Node;
+
+using panel::playButtonSound;
 
 namespace {
 
 constexpr const char* kCardTemplate = "UIResources/PaletteCard";
 constexpr const char* kTabTemplate = "UIResources/PaletteTab";
 
-void playButtonSound() {
-  if (AudioManager* audio = AudioManager::instance.get()) audio->PlayButtonAudio();
-}
-
 template <class T>
 T* componentOf(Node* root, const char* name) {
-  Node* n = HelperFuction::FindFirstChildWithName(root, name);
-  T* c = n ? n->getComponent<T>() : nullptr;
-  if (!c) engine::logWarn("PalettePanel: no \"%s\"", name);
-  return c;
+  return panel::componentOf<T>(root, name, "PalettePanel");
 }
 
 SetBlockManager* editor() { return expectInstance<SetBlockManager>("PalettePanel", "SetBlockManager"); }
