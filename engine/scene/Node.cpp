@@ -208,11 +208,6 @@ void Node::unwatchPose(Component& c) {
   c.nextPoseWatcher_ = nullptr;
 }
 
-void Node::markPoseSeen() {
-  world();
-  if (poseQueueIndex_ >= 0 && scene_) scene_->forgetMoved(*this);
-}
-
 const Node::World& Node::world() const {
   if (parent_) {
     parent_->world();

@@ -107,9 +107,6 @@ class Node : public Object {
   // watchers' onPoseChanged (Scene::dispatchMovedNodes).
   void watchPose(Component& c);
   void unwatchPose(Component& c);
-  // The watchers already have the current pose (they set it): off the moved list.
-  void markPoseSeen();
-  bool poseQueued() const { return poseQueueIndex_ >= 0; }
 
   // Components.
   template <class T, class... Args>
